@@ -15,10 +15,11 @@ constexpr int BOOK_CMD_DOWNLOAD = 150;
 constexpr int BOOK_CMD_NONE = -1;
 
 enum class BookStart {
-    Start,      // the book's pages can be read
-    CantPlay,   // books 18 and later
-    NeedZip,    // no archive and no unpacked folder
-    InvalidZip, // an archive of the wrong size
+    Start,        // the book's pages can be read
+    CantPlay,     // books 18 and later
+    NeedZip,      // no archive and no unpacked folder
+    InvalidZip,   // an archive of the wrong size
+    DamagedPages, // an archive of the right size whose pages cannot be read
 };
 
 // Whether book `number` can be started, mounting an archive that arrived by

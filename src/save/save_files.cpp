@@ -269,24 +269,61 @@ bool writeResume(DataFile& file, const GameState& g) {
     return w.ok() && ok;
 }
 
+namespace {
+
+// Moves past a damaged part to the next one, which opens with `word`.
+bool skipTo(DataFile& file, const char* word) {
+    std::string token;
+    while (peekValue(file, token)) {
+        if (token == word) return true;
+        readValue(file, token);
+    }
+    return false;
+}
+
+} // namespace
+
 bool readResume(DataFile& file, const Catalogues& cat, ResumeData& out) {
     out = ResumeData();
+    // Without its hero a save is nothing to go on with; any later part that is
+    // damaged is read past, and the game takes what the section gives there.
     if (!readCharacter(file, out.character, cat.items, &out.extras)) return false;
     if (!plausibleHero(out.character, out.extras)) return false;
-    if (!readPageRecords(file, cat, out)) return false;
+    if (!readPageRecords(file, cat, out)) {
+        noteRepair(file);
+        out.pageState.clear();
+        skipTo(file, "COMBAT");
+    }
     std::string token;
-    if (!peekValue(file, token) || token != "COMBAT") return false;
-    if (!readCombat(file, out.combat, cat.conditionTypes)) return false;
-    if (!readRules(file, out.rules)) return false;
-    if (!readView(file, out.view)) return false;
+    if (peekValue(file, token) && token == "COMBAT") {
+        out.haveCombat = readCombat(file, out.combat, cat.conditionTypes);
+        if (!out.haveCombat) {
+            noteRepair(file);
+            out.combat = CombatRecord();
+        }
+    } else {
+        noteRepair(file);
+    }
+    if (!readRules(file, out.rules)) noteRepair(file);
+    const size_t viewAt = file.pos;
+    if (!readView(file, out.view)) {
+        noteRepair(file);
+        out.view = PageViewState();
+        file.pos = viewAt;
+    }
     // Files of older versions end here; ours close with the random source.
-    if (!peekValue(file, token)) return true;
-    if (token != "SEED") return false;
-    readValue(file, token);
-    out.seed = readInt(file);
-    out.draws = readInt(file);
-    if (out.draws < 0 || out.draws > MAX_SAVED_DRAWS || !lineWasComplete(file)) return false;
-    out.haveSeed = true;
+    if (peekValue(file, token)) {
+        if (token != "SEED" && skipTo(file, "SEED")) noteRepair(file);
+        if (readValue(file, token) && token == "SEED") {
+            out.seed = readInt(file);
+            out.draws = readInt(file);
+            out.haveSeed = out.draws >= 0 && out.draws <= MAX_SAVED_DRAWS && lineWasComplete(file);
+            if (!out.haveSeed) noteRepair(file);
+        } else {
+            noteRepair(file);
+        }
+    }
+    out.repairs = file.repairs;
     return true;
 }
 
@@ -313,7 +350,7 @@ void applyResume(GameState& g, const Catalogues& cat, const ResumeData& d) {
         readSectionScript(g.section, state, true, context);
     }
     // The fight as it stood, not as the section begins it.
-    g.combat = d.combat;
+    if (d.haveCombat) g.combat = d.combat;
     if (g.combat.currentEnemy < 0 ||
         g.combat.currentEnemy > static_cast<int>(g.combat.enemies.size()))
         g.combat.currentEnemy = 0;
@@ -382,7 +419,40 @@ LoadResult readResumeFile(GameState& g, const Catalogues& cat, int profile, bool
         unreadableMark(g.campaign, sectionOne) = true;
         return LoadResult::Damaged;
     }
+    if (data.repairs > 0) {
+        // The save is rewritten as play goes on: its original goes aside first.
+        data.damagedCopy = vfsKeepDamagedCopy(path);
+        std::printf("%s was damaged (%d values mended); the original is kept as %s\n", path.c_str(),
+                    data.repairs,
+                    data.damagedCopy.empty() ? "(no copy could be made)"
+                                             : data.damagedCopy.c_str());
+        // Without a copy the original must stay as it is.
+        if (data.damagedCopy.empty()) unreadableMark(g.campaign, sectionOne) = true;
+    }
     return LoadResult::Loaded;
+}
+
+namespace {
+
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string repairedSaveText(const ResumeData& data) {
+    if (data.repairs == 0) return std::string();
+    std::string text = "Your saved game was damaged. What could be read`has been loaded";
+    if (data.damagedCopy.empty()) return text + "; the damaged file is kept as it is.";
+    return text + "; the damaged file is kept`as " + fileNameOf(data.damagedCopy) + ".";
+}
+
+std::string unreadableSaveText(bool fromCampaign) {
+    return fromCampaign ? "Your saved game could not be read.`It is kept as it is: you go "
+                          "on`from the start of your book."
+                        : "Your saved game could not be read.`It is kept as it is until "
+                          "you`start a new campaign.";
 }
 
 void finishResumeLoad(GameState& g, const Catalogues& cat, int profile, bool sectionOne,
@@ -473,7 +543,10 @@ bool saveCampaign(GameState& g, const Catalogues& cat, int profile) {
         CampaignData data;
         const bool complete = old.isOpen() && readCampaign(old, cat, data);
         if (old.isOpen()) closeFile(old);
-        if (!complete) g.campaign.campaignUnreadable = true;
+        // Snapshots that needed mending are written back mended: the
+        // original goes aside first.
+        if (!complete || (old.repairs > 0 && vfsKeepDamagedCopy(path).empty()))
+            g.campaign.campaignUnreadable = true;
         for (Character& c : data.records)
             if (c.onBook < hero.onBook && c.onBook != 1) kept.push_back(std::move(c));
     }
@@ -505,6 +578,8 @@ bool loadCampaign(GameState& g, const Catalogues& cat, int profile, int targetBo
     CampaignData data;
     const bool complete = readCampaign(file, cat, data);
     closeFile(file);
+    if (complete && file.repairs > 0 && vfsKeepDamagedCopy(path).empty())
+        g.campaign.campaignUnreadable = true;
     if (!complete) {
         std::printf("Unable to load campaign file. Tried to load campaign%d.dat...\n", profile);
         g.campaign.campaignUnreadable = true;

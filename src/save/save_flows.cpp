@@ -109,19 +109,17 @@ bool readSavedHero(Application& app) {
     if (r == LoadResult::Loaded) {
         held.held = true;
         g.character = held.data.character;
+        if (held.data.repairs > 0)
+            held.problem = note(REPAIRED_SAVE_TITLE, repairedSaveText(held.data));
         return true;
     }
     if (loadCampaign(g, app.catalogues, g.campaign.profile, 0)) {
         if (r == LoadResult::Damaged)
-            held.problem = note("Unable to load savegame",
-                                "Your saved game could not be read.`It is kept as it is: you go "
-                                "on`from the start of your book.");
+            held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(true));
         return true;
     }
     if (r == LoadResult::Damaged || g.campaign.campaignUnreadable)
-        held.problem = note("Unable to load savegame",
-                            "Your saved game could not be read.`It is kept as it is until "
-                            "you`start a new campaign.");
+        held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(false));
     return false;
 }
 
@@ -160,8 +158,8 @@ void syncSavesWithDraws(Application& app, bool running, bool combatOpen, bool me
     const bool drawing = running || combatOpen;
     if (drawing && !s.drawUnderWay) {
         s.drawUnderWay = true;
-        writePendingResult(s.profile, g, combatOpen || g.combat.phase != 0 ? PENDING_COMBAT
-                                                                          : PENDING_PICK);
+        writePendingResult(s.profile, g,
+                           combatOpen || g.combat.phase != 0 ? PENDING_COMBAT : PENDING_PICK);
     } else if (!drawing && s.drawUnderWay) {
         s.drawUnderWay = false;
         captureView(app);

@@ -6,6 +6,7 @@
 
 #include "book/book_catalogue.h"
 #include "book/random_table.h"
+#include "book/random_table_pending.h"
 #include "book/section_layout.h"
 #include "book/section_script.h"
 #include "character/character.h"
@@ -13,12 +14,11 @@
 #include "character/new_campaign.h"
 #include "character/scores.h"
 #include "fs/vfs.h"
+#include "save/save_files.h"
+#include "save/text_saves.h"
 #include "script/section_change.h"
 #include "script/section_combat.h"
 #include "script/section_runtime.h"
-#include "save/save_files.h"
-#include "book/random_table_pending.h"
-#include "save/text_saves.h"
 #include "script/type_registry.h"
 
 #include <algorithm>
@@ -409,8 +409,9 @@ void finishBook(TextPlayer& p) {
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
-    const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
-                                           qualifyForHallOfFame(finished, g.rules), finalBook, saved);
+    const BookSummary s =
+        endOfBookSummary(finished, entry ? entry->title : "",
+                         qualifyForHallOfFame(finished, g.rules), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;
@@ -580,7 +581,8 @@ std::string actionChartText(const GameState& g, const Catalogues&) {
 void chartCommand(TextPlayer& p, const std::string& args) {
     std::ostream& o = *p.out;
     if (args.empty()) {
-        o << "\n" << actionChartText(p.g, p.cat)
+        o << "\n"
+          << actionChartText(p.g, p.cat)
           << "(Pages: 'chart stats', 'weapons', 'backpack', 'special', 'journal', 'battles',\n"
              " 'notes', 'storage', 'lost', 'certificate', 'awards'.)\n";
         return;
@@ -611,14 +613,18 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             const AwardDefinition* a = findAward(p.cat.awards, b.action.value);
             const Profile* profile = activeProfile(p.g);
             if (a)
-                o << "\n" << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
-                                                          AWARD_HINTS_MAX))
+                o << "\n"
+                  << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
+                                                 AWARD_HINTS_MAX))
                   << "\n";
             return;
         }
         performChartAction(b.action, p.chart, p.g, p.cat);
         if (!p.g.pendingWindowArgs[2].empty())
-            o << "\n" << breakLines(certificateText(p.g.character, activeProfile(p.g) ? activeProfile(p.g)->name : "")) << "\n";
+            o << "\n"
+              << breakLines(certificateText(p.g.character,
+                                            activeProfile(p.g) ? activeProfile(p.g)->name : ""))
+              << "\n";
         settle(p, false);
         if (!openQuestion(p)) showPage();
         return;
@@ -659,7 +665,8 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     p.saves = saves;
     loadCatalogue(p.cat.items);
     int savedBook = 0, savedSection = 0;
-    if (saves && !p.newCampaign && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
+    const bool resumeThere = saves && !p.newCampaign && vfsExists(resumePath(p.g.campaign.profile));
+    if (resumeThere && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
         book = savedBook;
     const BookEntry& entry = p.cat.books[static_cast<size_t>(book - 1)];
     const bool bookThere = mountBook(p, book);
@@ -681,12 +688,19 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     }
 
     p.book = book;
-    if (savedBook && resumeSavedGame(p.g, p.cat)) {
-        const Character& c = p.g.character;
-        out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
-            << ", draws " << p.g.random.draws << ")\n";
-        settle(p, true);
-        return true;
+    if (resumeThere) {
+        // Told at once: a save that needed mending, or one that cannot be
+        // read and is kept as it is while this game begins anew.
+        std::string notice;
+        const bool resumed = resumeSavedGame(p.g, p.cat, notice);
+        if (!notice.empty()) out << notice << "\n";
+        if (resumed) {
+            const Character& c = p.g.character;
+            out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
+                << ", draws " << p.g.random.draws << ")\n";
+            settle(p, true);
+            return true;
+        }
     }
     // The old saves go only once the new game can begin.
     if (saves && p.newCampaign) deleteProfileSaves(p.g, p.g.campaign.profile);
@@ -713,7 +727,8 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
-             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the page\n"
+             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the "
+             "page\n"
              "again; 'next' for the next opening page; 'restart' after a death; 'quit'.\n";
         return;
     }
@@ -776,8 +791,9 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         const std::vector<Item>& items = *carriedList(p.g.character, at.list);
         const bool cure = curesBacillusNow(p.g.character, items[static_cast<size_t>(at.index)]);
         const ChartActionKind kind = v == "equip" ? ChartActionKind::Equip
-                                     : v == "use" ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
-                                                  : ChartActionKind::Drop;
+                                     : v == "use"
+                                         ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
+                                         : ChartActionKind::Drop;
         performChartAction({kind, at.list, at.index, 0}, p.chart, p.g, p.cat);
         settle(p, false);
         return;
