@@ -90,6 +90,9 @@ void drawPagesAndButtons(Application& app, int elapsedMs);
 void drawOverlays(Application& app, int elapsedMs);
 // The popups' images for the current screen size, made ahead of their first frame.
 void prepareOverlays(Application& app);
+// The bar colours were changed: the Random Number Table (and the Combat
+// Results Table, when at rest) are made again before they next show.
+void refreshOverlayColours(Application& app);
 // The index of a clicked tool bar button with its click taken, -1 when none.
 int takeToolbarClick(Application& app);
 void switchPagePanels(Application& app, int button);

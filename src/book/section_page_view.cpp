@@ -786,6 +786,16 @@ PagePanel& mainPanel(Application& app) {
 
 } // namespace
 
+void closeAsidePage(Application& app) {
+    PageDeck& deck = pageDeck(app);
+    PagePanel* aside = panelAt(app, deck.current[1]);
+    if (!aside || aside->slot == 0) return;
+    unloadSectionPage(*aside);
+    deck.previous[1] = deck.current[1];
+    deck.current[1] = -1;
+    markFrameDirty();
+}
+
 void showMainPage(Application& app) {
     PagePanel& main = mainPanel(app);
     unloadSectionPage(main);
@@ -798,6 +808,7 @@ void showMainPage(Application& app) {
 }
 
 void turnMainPageTo(Application& app, const std::string& sectionName) {
+    closeAsidePage(app); // the book page read beside the last section
     PagePanel& main = mainPanel(app);
     unloadSectionPage(main);
     const BookEntry* entry = findBook(app.catalogues, std::max(1, app.game.character.onBook));
@@ -962,11 +973,23 @@ void pagePanelsMouse(Application& app, int x, int y, bool down) {
         if (!p || !p->shown) continue;
         PageScrollbar& bar = scrollbarFor(app, pos, *p);
         const int before = p->scrollOffset;
+        bool onBar = false;
         if (down)
-            scrollbarMouseDown(bar, x, y, p->scrollOffset);
+            onBar = scrollbarMouseDown(bar, x, y, p->scrollOffset);
         else
             scrollbarMouseUp(bar);
         if (p->scrollOffset != before) logPageLayout(*p);
+        // A book page shown in the chart's place (the licence) goes away when
+        // it is clicked, off its scroll bar; the chart comes back.
+        if (pos == 1 && p->slot > 0 && inside(p->rect, x, y)) {
+            if (down) {
+                deck.asidePressed = !onBar && p->scrollOffset == before;
+            } else if (deck.asidePressed) {
+                deck.asidePressed = false;
+                closeAsidePage(app);
+                return;
+            }
+        }
         if (!inside(p->rect, x, y) || y < p->rect.y + pageTabBand(app, *p)) continue;
         // Section choices take presses like the play screen's other buttons.
         for (auto& b : p->buttons) {

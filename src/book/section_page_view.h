@@ -80,6 +80,7 @@ struct PageDeck {
     std::vector<std::unique_ptr<Button>> tabs;
     int tabsShownFor = -1; // the opening page the tabs were built for; -1 none
     int tabWanted = -1;    // a tab was clicked: the page to show after drawing
+    bool asidePressed = false; // the button went down on a book page in the chart's place
 };
 
 // The opening pages a new campaign goes through before section 1, in order,
@@ -117,6 +118,9 @@ void turnMainPageTo(Application& app, const std::string& sectionName);
 // The main page shows the game's section as it stands (after the rules
 // turned to it), scrolled to the top.
 void showMainPage(Application& app);
+// A book page shown in the right-hand position (the chart's place) goes; the
+// Action Chart shows there again.
+void closeAsidePage(Application& app);
 // After the rules changed the page's buttons: new widgets, same scroll.
 void refreshPageButtons(Application& app, PagePanel& page);
 // After drawing: AUTOEXECUTE buttons in view fire, clicked buttons are

@@ -90,6 +90,15 @@ void prepareOverlays(Application& app) {
     prepareOverlayImages(app);
 }
 
+void refreshOverlayColours(Application& app) {
+    freeRandomTableView(app.randomTableView);
+    app.randomTableView.screenW = app.randomTableView.screenH = 0;
+    if (app.resultsTable.state == CRT_IDLE) {
+        freeTableImages(app.resultsTable);
+        app.resultsTable.screenW = app.resultsTable.screenH = 0;
+    }
+}
+
 void drawOverlays(Application& app, int elapsedMs) {
     if (!app.playing || !app.screen.surface) return;
     prepareOverlayImages(app);

@@ -143,11 +143,11 @@ int seriesCompletionCheck(const Character& record, const RuleOptions& rules);
 int compareVersionNumbers(const std::string& a, const std::string& b);
 
 // The travel log as text: "GS" N "_Log_Book" book ".txt", or "GS" N
-// "_Log_Full.txt" with book 0, in the writable root. `summaries` gives a
-// section's one-line summary. False when it could not be written.
+// "_Log_Full.txt" with book 0, in the writable root. Each visited section
+// gets its one-line journal text. False when it could not be written.
 std::string travelLogFileName(int profile, int book);
 std::string travelLogText(const Character& c, const Catalogues& cat, const std::string& profileName,
-                          int book, const std::vector<std::vector<std::string>>* summaries);
+                          int book);
 bool exportTravelLog(const Character& c, const Catalogues& cat, const std::string& profileName,
                      int profile, int book, std::string& fileName);
 

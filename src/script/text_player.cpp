@@ -1,5 +1,7 @@
 #include "script/text_player.h"
 
+#include "actionchart/journal_texts.h"
+
 #include "awards/award_check.h"
 #include "awards/award_details.h"
 #include "awards/award_summary.h"
@@ -588,6 +590,7 @@ void chartCommand(TextPlayer& p, const std::string& args) {
         return;
     }
     auto showPage = [&] {
+        noteAwardPageSeen(p.chart, p.g);
         const ChartPage page = buildChartPage(p.chart, p.g, p.cat, chartContext(p.g, p.cat));
         o << "\n" << chartPageText(page, p.chartButtons);
     };
@@ -674,6 +677,7 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     loadEffectTypes(EFFECT_TYPES_FILE, p.cat.effectTypes);
     loadDisciplineTexts(p.cat.disciplineTexts);
     defineAwards(p.cat.awards);
+    loadJournalTexts(p.cat.journal, static_cast<int>(p.cat.books.size()));
     for (Profile& slot : p.profiles.slots)
         clearProfile(slot, awardIds(p.cat.awards));
     p.g.profiles = &p.profiles;

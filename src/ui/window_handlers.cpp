@@ -408,9 +408,61 @@ int viewerSlot(int windowId) {
 
 } // namespace
 
+namespace {
+
+// An ID that no window of the table has acts on the first window of the
+// table, as every lookup by ID that misses does. The rules' questions have
+// a target of their own.
+int windowIdInTable(Application& app, int windowId) {
+    if (windowId == RULES_REPLY_TARGET) return windowId;
+    const GameWindow* w = findWindow(app.windowManager, windowId);
+    return w ? w->id : windowId;
+}
+
+// The commands that a window takes back from a message box or a selection
+// list besides its own buttons' IDs.
+bool isReplyCommand(int windowId, int command) {
+    switch (windowId) {
+    case RULES_REPLY_TARGET: // the rules check the answer against their question
+        return true;
+    case WIN_MAIN_MENU:
+        return command == OVERWRITE_CONTINUE_COMMAND;
+    case WIN_RESTART:
+        return command == RESTART_OVER_COMMAND;
+    case WIN_PLACEHOLDER:
+        return command == FIRST_PROFILE_NAME_COMMAND;
+    case WIN_BOOK_SELECT:
+        return command == BOOK_CMD_DOWNLOAD;
+    case WIN_PROFILES: // a slot's new name (100 + slot) or its erasure (200 + slot)
+        return (command >= 100 && command < 100 + PROFILE_COUNT) ||
+               (command >= 200 && command < 200 + PROFILE_COUNT);
+    }
+    return false;
+}
+
+} // namespace
+
+void routeWindowReply(Application& app, int windowId, int command) {
+    windowId = windowIdInTable(app, windowId);
+    if (!isReplyCommand(windowId, command)) {
+        GameWindow* w = findWindow(app.windowManager, windowId);
+        bool known = false;
+        if (w)
+            for (const auto& b : w->buttons)
+                known = known || b->id == command;
+        if (!known) {
+            std::printf("Error in checking for a menu(ID: %d) button with ID: %d\n", windowId,
+                        command);
+            return;
+        }
+    }
+    windowClick(&app, windowId, command);
+}
+
 void windowClick(Application* appPtr, int windowId, int buttonId) {
     if (!appPtr) return;
     Application& app = *appPtr;
+    windowId = windowIdInTable(app, windowId);
     switch (windowId) {
     case WIN_MAIN_MENU:
         mainMenuClick(app, buttonId);
@@ -481,12 +533,18 @@ void windowClick(Application* appPtr, int windowId, int buttonId) {
         break;
     case WIN_RESTART:
         if (buttonId == 3) showMessage(app.game.messages, restartCurrentBook(app));
-        if (buttonId == 4) openGameWindow(app, WIN_RESTART_BOOK, 2);
+        if (buttonId == 4) {
+            app.windowData.restartFromScratch = false;
+            openGameWindow(app, WIN_RESTART_BOOK, 2);
+        }
         if (buttonId == 5)
             showMessage("Overwrite existing campaign?",
                         "Starting over replaces the campaign you have saved.", WIN_RESTART,
                         "Continue", RESTART_OVER_COMMAND, "Cancel", -1);
-        if (buttonId == RESTART_OVER_COMMAND) startOverFromScratch(app);
+        if (buttonId == RESTART_OVER_COMMAND) { // this or any book, from scratch
+            app.windowData.restartFromScratch = true;
+            openGameWindow(app, WIN_RESTART_BOOK, 2);
+        }
         if (buttonId == 90) closeWindow(windowId, app.windowManager, 0);
         break;
     case RULES_REPLY_TARGET: // the answer to a question of the rules
@@ -508,6 +566,7 @@ bool windowRefresh(Application* appPtr, int windowId) {
     Application& app = *appPtr;
     GameWindow* w = findWindow(app.windowManager, windowId);
     if (!w) return false;
+    windowId = w->id; // an unknown ID refreshes the first window of the table
     switch (windowId) {
     case WIN_MAIN_MENU:
         mainMenuRefresh(app, *w);
@@ -582,7 +641,7 @@ void windowClosed(Application* appPtr, int windowId) {
         const int result = d.messageResult;
         d.messageResult = -1;
         const int id = result == 0 ? m.id1 : result == 1 ? m.id2 : -1;
-        if (id >= 0) windowClick(&app, m.targetWindow, id);
+        if (id >= 0) routeWindowReply(app, m.targetWindow, id);
         showNextMessage(app);
         break;
     }

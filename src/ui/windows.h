@@ -27,6 +27,12 @@ struct FontChoices {
     int preview = 0; // which of the three previews is shown
 };
 
+// Working copies of the appearance window: only "Accept" hands them over.
+// In row order: menu buttons, text buttons, title bar, paper, RNT paper, skin.
+struct AppearanceChoices {
+    std::string rows[6];
+};
+
 // State the windows keep between frames.
 struct WindowData {
     MessageRequest message; // the request the message box shows
@@ -39,11 +45,14 @@ struct WindowData {
     FontChoices fonts;
     std::string windowArgs[3]; // arguments of windows 5, 38 and 39
     int restartChoice = 5;
+    bool restartFromScratch = false;  // window 46 starts a new campaign on the book chosen
     bool creatingProfile = false;     // the name entry creates a new profile
     int cursorMs = 0;                 // blink of the entry cursor
     bool firstProfilePending = false; // the first profile's name entry is open
     std::string rulesTitle;           // title the rules window was opened with
     bool fontsEditing = false;        // the font window works on its copies
+    AppearanceChoices appearance;
+    bool appearanceEditing = false;   // the appearance window works on its copies
     int selectedBook = 1;             // the book the selection window shows
     int selectionPage = 0;            // window 37: the page of its choices shown
     int selectionResult = -1;         // ...and the choice made, -1 none
@@ -68,6 +77,9 @@ void releaseWindows(Application& app);
 void windowClick(Application* app, int windowId, int buttonId);
 bool windowRefresh(Application* app, int windowId);
 void windowClosed(Application* app, int windowId);
+// The answer of a message box or a selection list, handed to the window that
+// asked. An ID that window neither shows nor expects is reported, not acted on.
+void routeWindowReply(Application& app, int windowId, int command);
 
 // What the spine calls.
 void openGameWindow(Application& app, int id, int mode, const std::string& argument = "");

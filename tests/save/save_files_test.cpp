@@ -1,5 +1,6 @@
 #include "save/save_files.h"
 
+#include "actionchart/journal_texts.h"
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
 #include "book/section_script.h"
@@ -22,6 +23,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -182,6 +184,40 @@ TEST_F(SaveFiles, TimestampsTellTheProgramsSavesFromOthers) {
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_EQ(back.campaign.view.leftPage, LICENCE_LEFT_PAGE);
     EXPECT_EQ(back.campaign.view.rightPage, LICENCE_RIGHT_PAGE);
+}
+
+TEST_F(SaveFiles, EverySaveTakesTheTimeItWasWritten) {
+    GameState g;
+    midBook(g);
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (bool sectionOne : {false, true}) {
+        const std::string path = savePath(4, sectionOne);
+        const size_t slot = static_cast<size_t>(timestampSlot(4, sectionOne));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        // As if that save had been made three seconds ago, honestly counted.
+        setModTime(path, now - 3);
+        Timestamps t;
+        ASSERT_TRUE(loadTimestamps(t));
+        t.times[slot] = now - 3;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        const long long second = vfsLastModified(path);
+        EXPECT_GE(second, now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], second);
+
+        // A stale counter never dates the new file in the past.
+        t.times[slot] = 5;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        EXPECT_GE(vfsLastModified(path), now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], vfsLastModified(path));
+        GameState back;
+        bool licence = true;
+        ASSERT_EQ(loadResume(back, cat, 4, sectionOne, licence), LoadResult::Loaded);
+        EXPECT_FALSE(back.character.tsFlag);
+    }
 }
 
 TEST_F(SaveFiles, CampaignKeepsBookSnapshotsButNeverBookOne) {
@@ -377,18 +413,29 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     EXPECT_FALSE(vfsExists(sectionOnePath(3)));
 }
 
-TEST_F(SaveFiles, TravelLogExport) {
-    Character c;
-    c.travelLog = {{1, 1}, {1, 74}, {2, 1}};
-    EXPECT_EQ(travelLogText(c, cat, "Mira", 2, nullptr),
-              "Mira's Travel Log for \"" + findBook(cat, 2)->title + "\" (Book 2)\n1: \n");
-    const std::vector<std::vector<std::string>> summaries = {{"Woke", "x"}};
-    const std::string full = travelLogText(c, cat, "Mira", 0, &summaries);
-    EXPECT_NE(full.find("(Book 1)\n1: Woke\n74: \n\nMira's"), std::string::npos) << full;
+TEST_F(SaveFiles, TravelLogExportCarriesTheJournalTextOfEachSectionVisited) {
+    ASSERT_TRUE(loadJournalTexts(cat.journal, static_cast<int>(cat.books.size())));
+    GameState g;
+    midBook(g);  // a short play of book 1: sections 1 and 74
+    g.character.travelLog.push_back({2, 1});
+    const std::string opening = journalText(cat.journal, 1, 1);
+    const std::string fight = journalText(cat.journal, 1, 74);
+    ASSERT_FALSE(opening.empty());
+    ASSERT_FALSE(fight.empty());
     std::string name;
-    ASSERT_TRUE(exportTravelLog(c, cat, "Mira", 2, 0, name));
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 0, name));
     EXPECT_EQ(name, "GS2_Log_Full.txt");
-    EXPECT_NE(readRealFile(userFile(name)).find("74: \r\n"), std::string::npos);
+    const std::string full = readRealFile(userFile(name));
+    EXPECT_NE(full.find("Mira's Travel Log for \"" + findBook(cat, 1)->title + "\" (Book 1)\r\n1: " +
+                        opening + "\r\n74: " + fight + "\r\n\r\nMira's"),
+              std::string::npos)
+        << full;
+    // One book alone: its heading and its sections only.
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 2, name));
+    EXPECT_EQ(name, "GS2_Log_Book2.txt");
+    EXPECT_EQ(readRealFile(userFile(name)), "Mira's Travel Log for \"" + findBook(cat, 2)->title +
+                                                "\" (Book 2)\r\n1: " +
+                                                journalText(cat.journal, 2, 1) + "\r\n");
 }
 
 TEST_F(SaveFiles, DamagedTimestampsAndOddCombatsNeverStopTheGame) {
