@@ -33,6 +33,10 @@ void handleMouseButton(Application& app, const SDL_Event& e) {
             hooks::closeTopWindow(app);
         return;
     }
+    // A table that takes a region takes the click that points at one.
+    if (st.randomTableState == 1 && e.type == SDL_MOUSEBUTTONDOWN &&
+        hooks::randomTableClick(app, e.button.x, e.button.y))
+        return;
     if (!st.randomTableShown && !st.combatRunning && !st.resultsTableOpen)
         hooks::headerButtonsMouse(app, e);
     hooks::pagesMouse(app, e);

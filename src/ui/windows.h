@@ -29,13 +29,14 @@ struct FontChoices {
 
 // State the windows keep between frames.
 struct WindowData {
-    MessageRequest message; // the request the message box shows
-    int messageResult = -1; // 0 first button, 1 second; -1 closed otherwise
-    std::string entryText;  // what the entry popup edits
-    int promptNumber = 0;       // the number typed for a question of the rules
-    bool promptIsText = false;  // ...or the line of text (entryText)
-    int profileSlot = 0;    // the slot the profiles window is working on
-    int avatarIndex = 0;    // current pick of the avatar window
+    MessageRequest message;      // the request the message box shows
+    int messageResult = -1;      // 0 first button, 1 second; -1 closed otherwise
+    std::string entryText;       // what the entry popup edits
+    bool fetchingCovers = false; // the book selection shows "downloadcover" meanwhile
+    int promptNumber = 0;        // the number typed for a question of the rules
+    bool promptIsText = false;   // ...or the line of text (entryText)
+    int profileSlot = 0;         // the slot the profiles window is working on
+    int avatarIndex = 0;         // current pick of the avatar window
     FontChoices fonts;
     std::string windowArgs[3]; // arguments of windows 5, 38 and 39
     int restartChoice = 5;
@@ -84,6 +85,8 @@ void startFirstProfile(Application& app);
 bool anyProfileExists(const Application& app);
 // Asks for the message box through the window dispatcher.
 void installWindowDispatch(Application& app);
+// Appends "window ID closed" to the QH_LAYOUT_LOG file, if set.
+void logWindowClosed(int id);
 // Appends where the window's buttons are to the file named by QH_LAYOUT_LOG, if set.
 void logWindowLayout(const GameWindow& w);
 // Shows the next queued message, if any and the box is free.
