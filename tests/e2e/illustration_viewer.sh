@@ -24,7 +24,7 @@ line=$(grep "^window 5 picture 2 " "$QH_LAYOUT_LOG" | tail -1)
 [ -n "$line" ] || fail "the illustration viewer did not open"
 set -- $line
 # The picture itself, large: not the 1x1 stand-in of a missing picture.
-[ "$5" -ge 200 ] && [ "$6" -ge 150 ] || fail "the viewer shows a ${5}x${6} picture"
+[ "$6" -ge 200 ] && [ "$7" -ge 150 ] || fail "the viewer shows a ${6}x${7} picture"
 sleep 1 # the window slides in for half a second
 shot viewer
 ink=$(ink_at_centre)
