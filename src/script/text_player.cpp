@@ -11,6 +11,7 @@
 #include "book/random_table_pending.h"
 #include "book/section_layout.h"
 #include "book/section_script.h"
+#include "book/section_text.h"
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/new_campaign.h"
@@ -238,9 +239,15 @@ void showScreens(TextPlayer& p) {
                 *p.out << "(screen " << r.value << " is not shown in text mode)\n";
             }
             break;
-        case ScreenKind::Notice:
-            *p.out << "\n" << breakLines(r.text) << "\n";
+        case ScreenKind::Notice: { // the numbered notice page, printed
+            if (!r.text.empty()) *p.out << "\n" << breakLines(r.text) << "\n";
+            SectionPage notice;
+            notice.bookCode = p.g.section.bookCode;
+            MessageQueue unheard;
+            if (loadNoticePage(notice, r.value, unheard) && notice.sectionName == "notice")
+                *p.out << "\n" << pageText(notice);
             break;
+        }
         case ScreenKind::ActionChartPage:
             *p.out << "\n" << actionChartText(p.g, p.cat);
             break;

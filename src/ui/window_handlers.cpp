@@ -10,6 +10,7 @@
 #include "ui/window_layout.h"
 #include "ui/windows.h"
 #include "save/save_flows.h"
+#include "book/section_page_view.h"
 
 #include <algorithm>
 
@@ -338,10 +339,16 @@ void avatarRefresh(Application& app, GameWindow& w) {
 void aboutClick(Application& app, int buttonId) {
     if (buttonId == 6) closeWindow(WIN_ABOUT, app.windowManager, 0);
     if (buttonId == 7) {
-        if (checkForUpdate(app))
+        const UpdateCheck outcome = runUpdateCheck(app);
+        if (outcome == UpdateCheck::Newer)
             openGameWindow(app, WIN_UPDATE, 2);
-        else
+        else if (outcome == UpdateCheck::Current)
             showMessage("No update available", "There is no updated version available yet.",
+                        WIN_ABOUT);
+        else // nothing could be fetched: that is no answer
+            showMessage("Update Check Failed",
+                        "Unable to check for an updated version.``(Ensure you are connected to "
+                        "the internet and try again.)",
                         WIN_ABOUT);
     }
 }
@@ -398,7 +405,14 @@ void viewerRefresh(Application& app, GameWindow& w, int slot) {
     const std::string& arg = app.windowData.windowArgs[slot];
     SDL_Surface* screen = app.screen.surface;
     const int sw = screen ? screen->w : 800, sh = screen ? screen->h : 600;
-    SDL_Surface* image = w.id == WIN_MAP ? mapPicture(app, arg) : loadImage("", arg);
+    SDL_Surface* image = nullptr;
+    if (w.id == WIN_MAP) {
+        image = mapPicture(app, arg);
+    } else {
+        // A section picture, from the book or the fan art as the page shows it.
+        image = loadSectionPicture(app, arg);
+        if (!image) image = loadImage("", arg);
+    }
     setPictureImage(w, 2, image, static_cast<int>(sw * 0.75), static_cast<int>(sh * 0.72));
 }
 
@@ -628,6 +642,7 @@ bool windowRefresh(Application* appPtr, int windowId) {
 void windowClosed(Application* appPtr, int windowId) {
     if (!appPtr) return;
     Application& app = *appPtr;
+    logWindowClosed(windowId);
     WindowData& d = app.windowData;
     switch (windowId) {
     case WIN_TEXT_ENTRY: // the entry goes with its popup

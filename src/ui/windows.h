@@ -35,13 +35,14 @@ struct AppearanceChoices {
 
 // State the windows keep between frames.
 struct WindowData {
-    MessageRequest message; // the request the message box shows
-    int messageResult = -1; // 0 first button, 1 second; -1 closed otherwise
-    std::string entryText;  // what the entry popup edits
-    int promptNumber = 0;       // the number typed for a question of the rules
-    bool promptIsText = false;  // ...or the line of text (entryText)
-    int profileSlot = 0;    // the slot the profiles window is working on
-    int avatarIndex = 0;    // current pick of the avatar window
+    MessageRequest message;      // the request the message box shows
+    int messageResult = -1;      // 0 first button, 1 second; -1 closed otherwise
+    std::string entryText;       // what the entry popup edits
+    bool fetchingCovers = false; // the book selection shows "downloadcover" meanwhile
+    int promptNumber = 0;        // the number typed for a question of the rules
+    bool promptIsText = false;   // ...or the line of text (entryText)
+    int profileSlot = 0;         // the slot the profiles window is working on
+    int avatarIndex = 0;         // current pick of the avatar window
     FontChoices fonts;
     std::string windowArgs[3]; // arguments of windows 5, 38 and 39
     int restartChoice = 5;
@@ -96,6 +97,8 @@ void startFirstProfile(Application& app);
 bool anyProfileExists(const Application& app);
 // Asks for the message box through the window dispatcher.
 void installWindowDispatch(Application& app);
+// Appends "window ID closed" to the QH_LAYOUT_LOG file, if set.
+void logWindowClosed(int id);
 // Appends where the window's buttons are to the file named by QH_LAYOUT_LOG, if
 // set; after a click, first which button it was.
 void logWindowLayout(const GameWindow& w, int clickedButton = -1);

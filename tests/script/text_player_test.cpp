@@ -451,3 +451,15 @@ TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
     page.words.back().endParagraph = true;
     EXPECT_EQ(pageText(page), "your Action Chart; if none, lose 3.\n");
 }
+
+TEST_F(TextPlayerTest, ANoticeReachedByItsNumberIsPrinted) {
+    ASSERT_TRUE(start());
+    SectionButton notice;
+    notice.id = 77;
+    notice.text = "Read the notice";
+    ASSERT_TRUE(addEffectOfType(notice.effects, p->cat.effectTypes, 66, 0, 2));
+    p->g.section.buttons.push_back(notice);
+    const std::string text = press(play({"look"}), "Read the notice");
+    EXPECT_NE(text.find("Chance and Combat"), std::string::npos) << text; // notice2.htm
+    EXPECT_EQ(text.find("This page holds a message"), std::string::npos); // not notice.htm
+}
