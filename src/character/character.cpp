@@ -132,11 +132,11 @@ bool travelLogContains(const Character& c, int book, int section) {
 }
 
 void rebuildInitialStats(Character& c) {
-    // The initial score is the one before those events raised it, so their
-    // raises come off the base, as the item bonuses come off the maximum.
+    // The two book events that raise base COMBAT SKILL are added to the base,
+    // as the formula for files without initial scores has always read.
     c.csInitial = c.csBase;
     for (const CsEvent& e : CS_RAISING_EVENTS)
-        if (travelLogContains(c, e.book, e.section)) c.csInitial -= e.amount;
+        if (travelLogContains(c, e.book, e.section)) c.csInitial += e.amount;
     c.epInitial = c.epMax;
     for (const Item& special : c.specialItems) {
         int bonus = special.bonuses.empty() ? 0 : special.bonuses.front().epBonus;

@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "character/character.h"
+#include "combat/rule_modifiers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -503,6 +504,9 @@ bool usePotion(GameState& g, const Item& item) {
         }
         // The combat record keeps the boost for the rest of the fight.
         g.combat.usedCsBooster = true;
+        const bool adgana = item.name.find("Adgana") != std::string::npos;
+        if (adgana) c.usedAdganaThisBook = true;
+        addPotionModifier(g.combat, item.name, item.csBoost, adgana);
     }
     return true;
 }

@@ -551,7 +551,8 @@ int compareVersionNumbers(const std::string& a, const std::string& b) {
     return 0;
 }
 
-int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
+int seriesCompletionCheck(const Character& r, const RuleOptions& rules,
+                          const RandomSource& random) {
     struct Series {
         int completed, full, lastBook, lastSection;
     };
@@ -584,7 +585,8 @@ int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
             if (records.empty()) continue;
             RandomNumberTable table;
             loadTable(table, book);
-            RandomSource scratch;
+            // A copy: the check reseeds the source it is given.
+            RandomSource scratch = random;
             if (!verifyPicks(table, book, records, rules.wmBowRnBoost, scratch)) return 0;
         }
     }

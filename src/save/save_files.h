@@ -50,6 +50,8 @@ bool saveTimestamps(const Timestamps& ts);
 // ---- Resume and section-1 files ----------------------------------------------
 
 // A resume file as read, before any of it reaches the game.
+struct RandomSource;
+
 struct ResumeData {
     Character character;
     CharacterReadExtras extras;
@@ -123,7 +125,9 @@ void deleteProfileSaves(GameState& g, int profile);
 // ---- Around the saves ----------------------------------------------------------
 
 // 0 no series completed (or the record fails a check), 1 By-the-Book, 2 Hardcore.
-int seriesCompletionCheck(const Character& record, const RuleOptions& rules);
+// `random` carries the campaign's saved seed: the recorded picks must follow from it.
+int seriesCompletionCheck(const Character& record, const RuleOptions& rules,
+                          const RandomSource& random);
 // "major.minor.patch" compared part by part.
 int compareVersionNumbers(const std::string& a, const std::string& b);
 

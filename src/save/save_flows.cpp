@@ -304,7 +304,7 @@ std::string resumeTooltip(Application& app) {
 }
 
 int consoleHallOfFame(Application& app) {
-    return qualifyForHallOfFame(app.game.character, app.game.rules);
+    return qualifyForHallOfFame(app.game.character, app.game.rules, app.game.random);
 }
 
 void printRecordOfSave(Application& app, DataFile& file) {

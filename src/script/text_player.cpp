@@ -409,7 +409,7 @@ void finishBook(TextPlayer& p) {
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
     const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
-                                           qualifyForHallOfFame(finished, g.rules), finalBook, saved);
+                                           qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;

@@ -183,7 +183,7 @@ TEST(CharacterInitialStats, RebuiltFromBaseTravelLogAndSpecialItems) {
     ring.type = ITEM_SPECIAL;
     c.specialItems = {helmet, ring, chain};
     rebuildInitialStats(c);
-    EXPECT_EQ(c.csInitial, 15);
+    EXPECT_EQ(c.csInitial, 21); // 18 plus 1 (book 1, 236) plus 2 (book 3, 55)
     EXPECT_EQ(c.epInitial, 25);
 
     c.travelLog = {{3, 236}, {1, 55}};
