@@ -253,6 +253,10 @@ void tableLosses(CombatRecord& combat, CombatEnv& env, const CombatTable& table)
     combat.heroLoss = table.heroLoss[cell.column][cell.row];
     combat.enemyLoss = table.enemyLoss[cell.column][cell.row];
     if (combat.evading) combat.enemyLoss = 0;
+    // The archery contest's bow bonus: three more to the opponent each round.
+    if (!combat.evading && env.rules.wmBowDamageBoost && inArcheryContest(env.hero) &&
+        hasBowMastery(env.hero) && combat.enemyLoss < KILL_VALUE)
+        combat.enemyLoss += 3;
     if (combat.specialType == SPECIAL_JAKAN_BACKFIRE && combat.randomNumber == 0 &&
         std::any_of(env.hero.weapons.begin(), env.hero.weapons.end(),
                     [](const Item& i) { return i.id == ITEM_ID_CRACKED_JAKAN; })) {

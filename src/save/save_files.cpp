@@ -631,7 +631,7 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
 
-void carryHeroIntoNextBook(Character& c) {
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
                      : finished == TIER_DRAVIC ? c.dravicBooksCompleted
@@ -641,7 +641,7 @@ void carryHeroIntoNextBook(Character& c) {
     const Tier next = c.onBook <= 5 ? TIER_VAEL : c.onBook <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER;
     if (next != finished) {
         startCampaignInTier(c, next);
-    } else if (knownCount(c, next) < disciplineCount(next)) {
+    } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
         // Each book of a series teaches one more Discipline of it.
         c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
     }

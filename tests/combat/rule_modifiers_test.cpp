@@ -231,3 +231,14 @@ TEST_F(RuleModifiers, PermanentLossIsNotCombatDamage) {
     EXPECT_EQ(g.character.epCur, 18);
     EXPECT_EQ(g.character.damageFromCombat, 6);
 }
+
+TEST_F(RuleModifiers, ArcheryContestBowDamageBoost) {
+    Character& c = g.character;
+    c.onBook = 6;
+    c.onSection = 26;
+    learnDiscipline(c, TIER_DRAVIC, DISC_WEAPONSKILL);
+    c.weaponmasteryIn[WEAPON_BOW] = true;
+    EXPECT_EQ(round(1).enemyLoss, 10);
+    g.rules.wmBowDamageBoost = true;
+    EXPECT_EQ(round(1).enemyLoss, 13);
+}

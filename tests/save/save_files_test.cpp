@@ -371,7 +371,7 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     // Finishing the book; book 2 then begins with the hero carried over.
     finishBook(g);
     EXPECT_TRUE(bookFinished(g.campaign, 1));
-    carryHeroIntoNextBook(c);
+    carryHeroIntoNextBook(c, RuleOptions());
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);
