@@ -1011,8 +1011,8 @@ void askDistributedScores(GameState& g, bool thirdTierReroll) {
     }
     RulesPrompt& p = raisePrompt(
         g, PromptKind::Distribute, "Distribute 10 points",
-        "Add 10 points to your COMBAT SKILL of " + std::to_string(base.cs) + " and your ENDURANCE of " +
-            std::to_string(base.ep) + ",`at most 7 to one score:",
+        "Add 10 points to your COMBAT SKILL of " + std::to_string(base.cs) + "`and your ENDURANCE of " +
+            std::to_string(base.ep) + ", at most 7 to one score:",
         choices);
     p.situation = thirdTierReroll ? 1 : 0;
 }
