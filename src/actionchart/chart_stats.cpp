@@ -81,8 +81,8 @@ void addDisciplines(ChartPageBuilder& p, const GameState& g, const Catalogues& c
             for (int w = 0; w < WEAPON_TYPE_COUNT; ++w)
                 if (c.weaponskillIn[static_cast<size_t>(w)]) line += " in " + weaponName(w);
         std::string tip = info.description + improvementText(cat.disciplineTexts, c, tier, id);
-        if (id == DISC_HEALING && tier == TIER_GRAND_MASTER && g.rules.healingRules == 2 &&
-            g.rules.healStacking)
+        // The note follows the rule it explains: the Prodigy preset's extra point.
+        if (id == DISC_HEALING && tier == TIER_GRAND_MASTER && isProdigy(g.rules, false))
             tip += PRODIGY_DELIVERANCE_NOTE;
         // Disciplines beyond the tier's starting number are bonus Disciplines.
         if (static_cast<int>(i) == base) p.subheading("BONUS DISCIPLINES");

@@ -28,7 +28,7 @@ bool runAwardsCheck(Application& app) {
 void runEndOfBook(Application& app) {
     const Character finished = app.game.character;
     const BookEntry* book = findBook(app.catalogues, finished.onBook);
-    const int fame = qualifyForHallOfFame(finished, app.game.rules);
+    const int fame = qualifyForHallOfFame(finished, app.game.rules, app.game.random);
     const bool finalBook = finished.onBook >= lastBookNumber(app.catalogues);
     MessageRequest next = carryIntoNextBook(app);
     const bool saved = !finalBook && next.title != "Campaign not saved";

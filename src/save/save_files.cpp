@@ -627,7 +627,8 @@ int compareVersionNumbers(const std::string& a, const std::string& b) {
     return 0;
 }
 
-int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
+int seriesCompletionCheck(const Character& r, const RuleOptions& rules,
+                          const RandomSource& random) {
     struct Series {
         int completed, full, lastBook, lastSection;
     };
@@ -660,7 +661,8 @@ int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
             if (records.empty()) continue;
             RandomNumberTable table;
             loadTable(table, book);
-            RandomSource scratch;
+            // A copy: the check reseeds the source it is given.
+            RandomSource scratch = random;
             if (!verifyPicks(table, book, records, rules.wmBowRnBoost, scratch)) return 0;
         }
     }
@@ -699,7 +701,7 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
 
-void carryHeroIntoNextBook(Character& c) {
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
                      : finished == TIER_DRAVIC ? c.dravicBooksCompleted
@@ -709,7 +711,7 @@ void carryHeroIntoNextBook(Character& c) {
     const Tier next = c.onBook <= 5 ? TIER_VAEL : c.onBook <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER;
     if (next != finished) {
         startCampaignInTier(c, next);
-    } else if (knownCount(c, next) < disciplineCount(next)) {
+    } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
         // Each book of a series teaches one more Discipline of it.
         c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
     }

@@ -50,6 +50,8 @@ bool saveTimestamps(const Timestamps& ts);
 // ---- Resume and section-1 files ----------------------------------------------
 
 // A resume file as read, before any of it reaches the game.
+struct RandomSource;
+
 struct ResumeData {
     Character character;
     CharacterReadExtras extras;
@@ -138,7 +140,9 @@ void deleteProfileSaves(GameState& g, int profile);
 // ---- Around the saves ----------------------------------------------------------
 
 // 0 no series completed (or the record fails a check), 1 By-the-Book, 2 Hardcore.
-int seriesCompletionCheck(const Character& record, const RuleOptions& rules);
+// `random` carries the campaign's saved seed: the recorded picks must follow from it.
+int seriesCompletionCheck(const Character& record, const RuleOptions& rules,
+                          const RandomSource& random);
 // "major.minor.patch" compared part by part.
 int compareVersionNumbers(const std::string& a, const std::string& b);
 
@@ -153,7 +157,7 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
 
 // The hero carried over into the next book: the book and tier advance, the
 // finished book counts, the opening pages come again.
-void carryHeroIntoNextBook(Character& c);
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules);
 
 // ---- The console viewer ----------------------------------------------------------
 

@@ -285,7 +285,7 @@ MessageRequest carryIntoNextBook(Application& app) {
     GameState& g = app.game;
     if (g.character.onBook >= lastBookNumber(app.catalogues))
         return note("Congratulations!", "You have completed the final Greystar adventure!");
-    carryHeroIntoNextBook(g.character);
+    carryHeroIntoNextBook(g.character, g.rules);
     g.campaign.bookFinished = false;
     openBookPages(g);
     const bool saved = saveCampaign(g, app.catalogues, g.campaign.profile);
@@ -323,7 +323,7 @@ std::string resumeTooltip(Application& app) {
 }
 
 int consoleHallOfFame(Application& app) {
-    return qualifyForHallOfFame(app.game.character, app.game.rules);
+    return qualifyForHallOfFame(app.game.character, app.game.rules, app.game.random);
 }
 
 void printRecordOfSave(Application& app, DataFile& file) {

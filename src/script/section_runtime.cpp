@@ -222,7 +222,7 @@ void loseDiscipline(Character& c, const RuleOptions& rules, int tier, int id) {
 }
 
 // Sends the first carried copy of item `id` to the lost items.
-bool loseItem(Character& c, int id, bool keep, int armorRules) {
+bool loseItem(Character& c, int id, bool keep, const RuleOptions& rules) {
     for (int l = LIST_WEAPONS; l <= LIST_SPECIAL; ++l) {
         std::vector<Item>& list = *carriedList(c, l);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -230,7 +230,7 @@ bool loseItem(Character& c, int id, bool keep, int armorRules) {
             Item it = list[i];
             it.equipped = false;
             list.erase(list.begin() + static_cast<long>(i));
-            itemEnduranceLost(c, it, armorRules);
+            itemEnduranceLost(c, it, rules.armorRules, rules.armorRemoval);
             if (keep) c.lostItems.push_back(it);
             return true;
         }
@@ -271,10 +271,10 @@ void inventoryAction(const Effect& e, GameState& g, const Catalogues& cat) {
         canTakeById(g, cat, v);
         break;
     case 1: // the text takes item v; it may come back later
-        loseItem(c, v, true, g.rules.armorRules);
+        loseItem(c, v, true, g.rules);
         break;
     case 2: // item v is gone for good
-        loseItem(c, v, false, g.rules.armorRules);
+        loseItem(c, v, false, g.rules);
         break;
     case 3: // sell: a names the weapon class (-1 any item, -2 any weapon), v the price
         askSell(g, e.idToAffect, v);
@@ -495,7 +495,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         return true;
     case 15: { // learn a Discipline of the current tier
         Tier t = c.onBookSeries;
-        if (c.disciplinesToChoose <= 0 || v < 0 || v >= disciplineCount(t) || hasDiscipline(c, t, v)) return true;
+        if (c.disciplinesToChoose <= 0 || !mayLearnDiscipline(c, t, v, g.rules)) return true;
         learnDiscipline(c, t, v);
         c.disciplinesToChoose -= 1;
         completeLoreCircles(c, g.rules);
@@ -775,12 +775,19 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             csPick = drawTableNumber(g.randomTable, g.random);
             epPick = drawTableNumber(g.randomTable, g.random);
         }
+        // w 1: the third tier's re-rolled scores (25 and 30 to start from).
+        const bool reroll = w == 1;
         if (initialStatsNeedDistribution(method)) {
-            const SectionButton* b = pageButton(g, a);
-            if (!b) return true;
+            // A page button may carry the share; otherwise the player is asked.
+            const SectionButton* b = a != 0 ? pageButton(g, a) : nullptr;
+            if (!b) {
+                askDistributedScores(g, reroll);
+                return true;
+            }
             csPoints = b->value;
         }
-        setInitialStats(c, initialStats(method, false, csPick, epPick, csPoints));
+        setInitialStats(c, initialStats(method, reroll, csPick, epPick, csPoints));
+        if (reroll) c.gmRerollStats = true;
         // Circles completed before the scores were set keep their ENDURANCE.
         for (const LoreCircle& circle : LORE_CIRCLES)
             if (c.onBookSeries == TIER_DRAVIC && c.loreCircles[static_cast<size_t>(circle.index)]) {

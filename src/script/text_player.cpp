@@ -1,6 +1,7 @@
 #include "script/text_player.h"
 
 #include "actionchart/journal_texts.h"
+#include "character/rules_pages.h"
 
 #include "awards/award_check.h"
 #include "awards/award_details.h"
@@ -413,14 +414,13 @@ void finishBook(TextPlayer& p) {
     const bool finalBook = finished.onBook >= lastBookNumber(p.cat);
     bool saved = false;
     if (!finalBook) {
-        carryHeroIntoNextBook(g.character);
+        carryHeroIntoNextBook(g.character, g.rules);
         g.campaign.bookFinished = false;
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
-    const BookSummary s =
-        endOfBookSummary(finished, entry ? entry->title : "",
-                         qualifyForHallOfFame(finished, g.rules), finalBook, saved);
+    const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
+                                           qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;
@@ -487,7 +487,6 @@ std::string itemLine(const GameState& g, const Item& it) {
     std::string s =
         itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
     if (it.equipped) s += " (equipped)";
-    if (it.dessiStone) s += " w/ Dessi Stone";
     return s;
 }
 
@@ -720,6 +719,89 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     return true;
 }
 
+namespace {
+
+// Options are numbered from 1 down the five pages.
+int rulesOptionAt(int number) {
+    int n = 0;
+    for (int page = 0; page < RULES_PAGE_COUNT; ++page)
+        for (int option : rulesPage(page))
+            if (++n == number) return option;
+    return -1;
+}
+
+const char* presetName(RulesPreset p) {
+    switch (p) {
+    case RulesPreset::ByTheBook:
+        return "By-The-Book";
+    case RulesPreset::Hardcore:
+        return "Hardcore";
+    case RulesPreset::Prodigy:
+        return "Prodigy";
+    case RulesPreset::Custom:
+        break;
+    }
+    return "Custom";
+}
+
+} // namespace
+
+void rulesCommand(TextPlayer& p, const std::string& args) {
+    std::ostream& o = *p.out;
+    RuleOptions& rules = p.g.rules;
+    const bool begun = p.g.rulesState.heroActive || p.g.character.completedOpeningSection;
+    const bool custom = p.rulesCustom || presetOf(rules) == RulesPreset::Custom;
+    if (args.empty()) {
+        o << (begun ? "View Gameplay Rules" : "Choose Gameplay Rules") << " ("
+          << presetName(custom ? RulesPreset::Custom : presetOf(rules)) << ")\n";
+        int n = 0;
+        for (int page = 0; page < RULES_PAGE_COUNT; ++page) {
+            o << "Page " << rulesPageLabel(page) << "\n";
+            for (int option : rulesPage(page)) {
+                const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+                o << "  [" << ++n << "] " << ruleRowCaption(option) << " "
+                  << ruleValueName(option, ruleValue(rules, info))
+                  << (canChangeRule(option, begun, custom) ? "" : " (fixed)") << "\n";
+            }
+        }
+        o << (begun ? RULES_STAR_NOTE
+                    : "'rules by-the-book', 'rules hardcore', 'rules prodigy' or 'rules custom' "
+                      "choose a set;\n'rules N' steps option N, 'rules tip N' tells what it does.")
+          << "\n";
+        return;
+    }
+    const std::string presets[] = {"by-the-book", "hardcore", "prodigy", "custom"};
+    for (int k = 0; k < 4; ++k) {
+        if (args != presets[k]) continue;
+        if (begun) {
+            o << "Most rules cannot be changed once you begin your campaign.\n";
+            return;
+        }
+        applyRulesPreset(rules, static_cast<RulesPreset>(k));
+        p.rulesCustom = k == 3;
+        o << "The rules are now " << presetName(static_cast<RulesPreset>(k)) << ".\n";
+        return;
+    }
+    const bool tip = args.rfind("tip ", 0) == 0;
+    const int option = rulesOptionAt(parseNumber(trim(tip ? args.substr(4) : args)));
+    if (option < 0) {
+        o << "Type 'rules' for the numbered options.\n";
+        return;
+    }
+    if (tip) {
+        o << breakLines(ruleDescription(option)) << "\n";
+        return;
+    }
+    if (!stepRule(rules, option, begun, custom)) {
+        o << (begun ? RULES_STAR_NOTE
+                    : "Choose 'rules custom' to make a set of your own.")
+          << "\n";
+        return;
+    }
+    const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+    o << ruleRowCaption(option) << " " << ruleValueName(option, ruleValue(rules, info)) << "\n";
+}
+
 void textPlayerCommand(TextPlayer& p, const std::string& raw) {
     std::string line = trim(raw);
     if (line.size() > MAX_LINE) line = line.substr(0, MAX_LINE);
@@ -733,14 +815,18 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         chartCommand(p, trim(line.substr(5)));
         return;
     }
+    if (line == "rules" || line.rfind("rules ", 0) == 0) {
+        rulesCommand(p, trim(line.substr(5)));
+        return;
+    }
     if (line == "help") {
         o << "Commands: a choice's number; 'fight' and 'evade' in a combat; 'pick' (or 'pick 1' "
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
-             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the "
-             "page\n"
-             "again; 'next' for the next opening page; 'restart' after a death; 'quit'.\n";
+             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the page\n"
+             "again; 'next' for the next opening page; 'rules' for the gameplay rules; 'restart'\n"
+             "after a death; 'quit'.\n";
         return;
     }
     if (line == "restart") {

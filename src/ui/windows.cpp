@@ -71,7 +71,11 @@ void logWindowClosed(int id) {
 void openGameWindow(Application& app, int id, int mode, const std::string& argument) {
     const int slot = viewerSlotOf(id);
     if (slot >= 0) app.windowData.windowArgs[slot] = argument;
-    if (id == WIN_RULES) app.windowData.rulesTitle = argument;
+    if (id == WIN_RULES) {
+        app.windowData.rulesTitle = argument;
+        app.windowData.rulesPage = 0;
+        app.windowData.rulesCustom = false;
+    }
     openWindow(id, mode, app.windowManager);
     GameWindow* w = findWindow(app.windowManager, id);
     if (w) logWindowLayout(*w);

@@ -51,6 +51,8 @@ struct WindowData {
     int cursorMs = 0;                 // blink of the entry cursor
     bool firstProfilePending = false; // the first profile's name entry is open
     std::string rulesTitle;           // title the rules window was opened with
+    int rulesPage = 0;                // window 16: the page of options shown
+    bool rulesCustom = false;         // ...and a set of one's own being made
     bool fontsEditing = false;        // the font window works on its copies
     AppearanceChoices appearance;
     bool appearanceEditing = false;   // the appearance window works on its copies
@@ -65,6 +67,10 @@ struct WindowData {
 // Rows of the list windows: the selection list (37), the awards list (44)
 // and the books of a restart (46, one button per book from this ID).
 constexpr int SELECTION_ROWS = 8;
+// The rules window's option rows: a caption label and a value button each.
+constexpr int RULE_ROWS = 7;
+constexpr int RULE_FIRST_CAPTION = 20;
+constexpr int RULE_FIRST_VALUE = 30;
 constexpr int SELECTION_FIRST_ROW = 10;
 constexpr int AWARD_ROWS = 8;
 constexpr int AWARD_FIRST_ROW = 10;

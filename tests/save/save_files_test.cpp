@@ -3,10 +3,13 @@
 #include "actionchart/journal_texts.h"
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
+#include "book/random_source.h"
+#include "book/random_table.h"
 #include "book/section_script.h"
 #include "character/new_campaign.h"
 #include "character/rule_options.h"
 #include "character/scores.h"
+#include "combat/combat_engine.h"
 #include "fs/data_file.h"
 #include "fs/file_system.h"
 #include "fs/record_writer.h"
@@ -165,19 +168,20 @@ TEST_F(SaveFiles, TimestampsTellTheProgramsSavesFromOthers) {
     record.vaelBooksCompleted = 5;
     RuleOptions btb;
     applyByTheBook(btb);
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    const RandomSource seedOfSave = back.random;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
     record.vaelBooksCompleted = 4;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
     record.onBook = 5;
     record.onSection = 400;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
 
     // ...until the save comes from elsewhere: it loads, but is marked.
     setModTime(sectionOnePath(3), 1000000);
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_TRUE(back.character.tsFlag);
     record.tsFlag = back.character.tsFlag;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
 
     // A profile that has not accepted the licence is shown the licence page.
     licence = false;
@@ -218,6 +222,44 @@ TEST_F(SaveFiles, EverySaveTakesTheTimeItWasWritten) {
         ASSERT_EQ(loadResume(back, cat, 4, sectionOne, licence), LoadResult::Loaded);
         EXPECT_FALSE(back.character.tsFlag);
     }
+}
+
+// A completed record of a recent version qualifies only when the fights'
+// numbers are the ones the campaign's own seed gives.
+TEST_F(SaveFiles, HallOfFameChecksTheRecordedPicksAgainstTheSavedSeed) {
+    RandomSource random;
+    ASSERT_TRUE(seedRandom(random, 424242, 0));
+    RandomNumberTable table;
+    loadTable(table, 2);
+    for (int k = 0; k < 5; ++k) // picks of the book's other random draws
+        drawTableNumber(table, random);
+    BattleLogEntry fight;
+    fight.book = 2;
+    fight.section = 40;
+    fight.rounds.push_back(BattleLogRound{}); // the opening entry has no number
+    fight.rounds.back().randomNumber = -1;
+    for (int round = 0; round < 12; ++round) {
+        BattleLogRound r;
+        r.randomNumber = drawTableNumber(table, random);
+        fight.rounds.push_back(r);
+    }
+    Character record;
+    record.version = "1.17.0";
+    record.vaelBooksCompleted = 5;
+    record.battleLog = {fight};
+    RuleOptions btb;
+    applyByTheBook(btb);
+    // The saved source: its seed and how far it has drawn.
+    RandomSource saved;
+    ASSERT_TRUE(seedRandom(saved, 424242, random.draws));
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 1);
+    EXPECT_EQ(saved.draws, random.draws); // the game's sequence is left where it was
+
+    // Invented numbers in one round disqualify.
+    BattleLogRound& r = record.battleLog[0].rounds[6];
+    r.randomNumber = (r.randomNumber + 1) % 10;
+    record.battleLog[0].rounds[7].randomNumber = (r.randomNumber + 3) % 10;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 0);
 }
 
 TEST_F(SaveFiles, CampaignKeepsBookSnapshotsButNeverBookOne) {
@@ -378,7 +420,7 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     c.epCur = 11; // hurt at the end: the hero rests before the next book
     c.damageFromCombat = 6;
     c.damageFromStarvation = 3;
-    carryHeroIntoNextBook(c);
+    carryHeroIntoNextBook(c, RuleOptions());
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);

@@ -364,7 +364,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    play({"equip 1"});
+    // The Sword taken with empty hands is already wielded.
+    ASSERT_FALSE(c.weapons.empty());
+    EXPECT_TRUE(c.weapons[0].equipped);
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
@@ -462,4 +464,34 @@ TEST_F(TextPlayerTest, ANoticeReachedByItsNumberIsPrinted) {
     const std::string text = press(play({"look"}), "Read the notice");
     EXPECT_NE(text.find("Chance and Combat"), std::string::npos) << text; // notice2.htm
     EXPECT_EQ(text.find("This page holds a message"), std::string::npos); // not notice.htm
+}
+
+// A Hardcore campaign: the ten points are distributed by the player, and the
+// rules are fixed once the adventure has begun, but for those marked "*".
+TEST_F(TextPlayerTest, AHardcoreHeroDistributesTenPointsAndKeepsHisRules) {
+    ASSERT_TRUE(start());
+    EXPECT_NE(play({"rules hardcore"}).find("The rules are now Hardcore."), std::string::npos);
+    std::string text = play({"1"});
+    EXPECT_NE(text.find("Distribute 10 points"), std::string::npos) << text;
+    EXPECT_NE(text.find("5) COMBAT SKILL 17, ENDURANCE 23"), std::string::npos) << text;
+    EXPECT_NE(text.find("1) COMBAT SKILL 13, ENDURANCE 27"), std::string::npos) << text;
+    play({"4"});
+    const Character& c = p->g.character;
+    EXPECT_EQ(c.csBase, 16);
+    EXPECT_EQ(c.epMax, 24);
+    EXPECT_EQ(c.epCur, 24);
+
+    // Before the adventure a set of one's own may be made from the one in force.
+    EXPECT_NE(play({"rules 1"}).find("Choose 'rules custom'"), std::string::npos);
+    play({"rules custom", "rules 1"});
+    EXPECT_EQ(p->g.rules.weaponRules, 2);
+    EXPECT_FALSE(isHardcore(p->g.rules, false));
+    play({"rules hardcore"});
+    p->g.rulesState.heroActive = true; // the adventure has begun
+    EXPECT_NE(play({"rules prodigy"}).find("cannot be changed"), std::string::npos);
+    EXPECT_TRUE(isHardcore(p->g.rules, false));
+    play({"rules 1", "rules 3"}); // Weapon Rules stay; Generous Armor Removal (*) changes
+    EXPECT_EQ(p->g.rules.weaponRules, 1);
+    EXPECT_EQ(p->g.rules.armorRemoval, 0);
+    EXPECT_NE(play({"rules"}).find("Weapon Rules: Hardcore (fixed)"), std::string::npos);
 }
