@@ -137,6 +137,11 @@ void drawOverlays(Application& app, int elapsedMs) {
         loadTable(g.randomTable, g.character.onBook);
     runCombat(app, elapsedMs);
     if (app.combatScreen.running) return;
+    // Between rounds the fight's standing stays in view: both ENDURANCE
+    // scores and how the last round left it.
+    if (g.combat.started && !g.combat.enemies.empty())
+        drawStanding(app.combatScreen.view, app.screen.surface,
+                     combatStandingText(g.combat, g.character));
     // The viewer, or the table of the last round sliding away.
     if (app.resultsTable.state != CRT_IDLE) {
         updateTable(app.resultsTable, app.catalogues.combatTable, app.screen.surface, elapsedMs,

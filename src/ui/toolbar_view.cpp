@@ -15,8 +15,8 @@
 
 namespace {
 
-// Ink of the words on the white main-menu square.
-constexpr SDL_Color SQUARE_INK{0, 0, 0, 0};
+// Ink of the words on the main-menu plaque: the brown of the book's print.
+constexpr SDL_Color SQUARE_INK{58, 36, 16, 0};
 // Share of the title frame's width between its gilt end caps.
 constexpr double FRAME_INNER_SHARE = 0.78;
 

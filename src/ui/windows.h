@@ -60,6 +60,7 @@ struct WindowData {
     int selectionPage = 0;            // window 37: the page of its choices shown
     int selectionResult = -1;         // ...and the choice made, -1 none
     int awardsPage = 0;               // window 44: the page of its list
+    int awardRowsShown = 8;           // ...and the rows that fit its frame
     int awardId = 0;                  // window 45: the award shown
     int awardHints = 1;               // ...and how many of its hints
 };

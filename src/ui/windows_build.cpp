@@ -394,9 +394,13 @@ void buildCertificate(Application& app) {
 void buildAwardsList(Application& app) {
     GameWindow& w = titledWindow(app, WIN_AWARDS, "AWARDS for (NAME)");
     addLabel(app, w, 2, " ", FONT_TIP, 50, ALIGN_CENTRE, -20);
-    for (int row = 0; row < AWARD_ROWS; ++row)
-        small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
-              "View this award's details and hints");
+    const double s = scaleOf(app);
+    for (int row = 0; row < AWARD_ROWS; ++row) {
+        // Slim rows: the refresh stacks as many as the frame holds.
+        Button& b = small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
+                          "View this award's details and hints");
+        setButtonPadding(w, b, static_cast<int>(7 * s), std::max(1, static_cast<int>(1 * s)));
+    }
     small(app, w, 5, "<", 12, -86, "Previous awards");
     small(app, w, 6, ">", 88, -86, "More awards");
     addButton(app, w, 4, "Close", "", 3, FONT_MENU_SMALL, 50, ALIGN_CENTRE, -86);
