@@ -734,7 +734,15 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             if (!b) return true;
             csPoints = b->value;
         }
-        setInitialStats(c, initialStats(method, false, csPick, epPick, csPoints));
+        // A Grand Master starts from the third series' bases; Second value 1
+        // is the re-roll of a hero who brought his scores into it.
+        const bool grandMaster = c.onBookSeries == TIER_GRAND_MASTER;
+        const StartingScores scores = initialStats(method, grandMaster, csPick, epPick, csPoints);
+        if (w == 1) {
+            if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, scores);
+        } else {
+            setInitialStats(c, scores);
+        }
         return true;
     }
     case 52: // the rank certificate
