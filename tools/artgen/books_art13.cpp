@@ -172,8 +172,8 @@ Canvas cutterInTheStorm() {
     Canvas c = sheet();
     stormSky(c, 260, 31);
     needle(c, 330, 300, 170);
-    Canvas ship = inkedClip("transportation/boating/sailing_heel.png", 250, 230);
-    place(c, ship, 180, 380);
+    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
+    place(c, ship, 170, 395);
     roughSea(c, 330, 480, 32);
     FigureLook drowned;
     drowned.hood = false;
