@@ -23,7 +23,7 @@ settings() {
 
 prepare_fight 9
 settings
-start_window
+start_game
 resume_campaign
 sleep 1.5
 shot sect74-top

@@ -1,6 +1,7 @@
 #include "book/book_catalogue.h"
 
 #include "app/game_state.h"
+#include "fs/vfs.h"
 
 #include <cctype>
 
@@ -12,9 +13,10 @@ namespace {
 
 // Byte sizes of the demo archives. The build packs each one (tools/bookpack)
 // and fills it up to exactly this size, so redrawn pictures do not move it;
-// the two numbers are also in tools/bookpack/CMakeLists.txt.
+// the numbers are also in tools/bookpack/CMakeLists.txt.
 constexpr int DEMO_BOOK1_ARCHIVE_SIZE = 2400000; // data/books/book1/01ftak.zip
 constexpr int DEMO_BOOK2_ARCHIVE_SIZE = 1500000; // data/books/book2/02tdboh.zip
+constexpr int DEMO_BOOK6_ARCHIVE_SIZE = 1422718; // data/books/book6/06trtd.zip
 constexpr int DEMO_BOOK13_ARCHIVE_SIZE = 1612089; // data/books/book13/13sov.zip
 
 struct BookData {
@@ -36,7 +38,7 @@ const BookData BOOKS[BOOK_COUNT] = {
      "Under the Iron Moon the forges of Karzul will arm a thousand legions..."},
     {"Siege of the Glass Citadel", 1503866,
      "The Glass Citadel shall shatter, and with it the last free city of the western shore..."},
-    {"The Road to Dravenhold", 1422718,
+    {"The Road to Dravenhold", DEMO_BOOK6_ARCHIVE_SIZE,
      "Dravenhold will keep its secrets, and the Dravic lore shall be lost to the world..."},
     {"Ember Crown of Kesh", 1371590,
      "The Ember Crown passes to the tyrant of Kesh, and the southern kingdoms shall burn..."},
@@ -187,4 +189,84 @@ std::string bookArchivePath(const BookEntry& book) {
 
 bool isLastSection(const BookEntry& book, int section) {
     return section == book.lastSection;
+}
+
+BookAvailability bookAvailability(const BookEntry& book) {
+    if (!isBookPlayable(book.number)) return BookAvailability::NotPlayable;
+    // The mounted archive that serves the book's first page is the one played
+    // (start-up passes over a damaged download for the program's own copy);
+    // an archive fetched but not mounted yet counts when it is whole.
+    std::string from;
+    const std::string page = book.code + "/en/xhtml/gs/" + book.code + "/sect1.htm";
+    if (vfsExists(page)) {
+        from = vfsRealDir(page);
+    } else if (vfsExists(bookArchivePath(book)) && isBookArchiveValid(bookMountInfo(book))) {
+        from = vfsRealDir(bookArchivePath(book));
+    } else {
+        return BookAvailability::Fetchable;
+    }
+    const std::string user = vfsWriteDir();
+    if (!user.empty() && from.compare(0, user.size(), user) == 0)
+        return BookAvailability::Downloaded;
+    return BookAvailability::Bundled;
+}
+
+std::string bookAvailabilityText(BookAvailability availability) {
+    switch (availability) {
+    case BookAvailability::Bundled:
+        return "Comes with the game: ready to play";
+    case BookAvailability::Downloaded:
+        return "Downloaded: ready to play";
+    case BookAvailability::Fetchable:
+        return "Not here yet: \"Zip\" fetches it";
+    case BookAvailability::NotPlayable:
+        return "Not playable yet";
+    }
+    return "";
+}
+
+std::string bookNumberList(const std::vector<int>& numbers) {
+    std::vector<std::string> runs;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (j >= i + 2)
+            runs.push_back(std::to_string(numbers[i]) + " to " + std::to_string(numbers[j]));
+        else
+            for (size_t k = i; k <= j; ++k)
+                runs.push_back(std::to_string(numbers[k]));
+        i = j + 1;
+    }
+    std::string out;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (k > 0) out += k + 1 == runs.size() ? " and " : ", ";
+        out += runs[k];
+    }
+    return out;
+}
+
+std::vector<std::string> playableBooksLines(const Catalogues& catalogues) {
+    std::vector<int> here, fetch;
+    for (const BookEntry& book : catalogues.books) {
+        switch (bookAvailability(book)) {
+        case BookAvailability::Bundled:
+        case BookAvailability::Downloaded:
+            here.push_back(book.number);
+            break;
+        case BookAvailability::Fetchable:
+            fetch.push_back(book.number);
+            break;
+        case BookAvailability::NotPlayable:
+            break;
+        }
+    }
+    std::vector<std::string> lines;
+    lines.push_back(here.empty() ? std::string("No book is here to play yet")
+                                 : std::string(here.size() == 1 ? "Book " : "Books ") +
+                                       bookNumberList(here) + " ready to play");
+    if (!fetch.empty())
+        lines.push_back(std::string(fetch.size() == 1 ? "Book " : "Books ") +
+                        bookNumberList(fetch) + " can be fetched from the book archive");
+    return lines;
 }

@@ -57,3 +57,15 @@ BookMountInfo bookMountInfo(const BookEntry& book);
 std::string bookArchivePath(const BookEntry& book);
 // True when reaching `section` in `book` ends the book.
 bool isLastSection(const BookEntry& book, int section);
+
+// Where a book can be played from: its archive came with the program, the
+// player fetched it, it can still be fetched, or it cannot be played yet.
+enum class BookAvailability { Bundled, Downloaded, Fetchable, NotPlayable };
+BookAvailability bookAvailability(const BookEntry& book);
+// The book selection's line for one book.
+std::string bookAvailabilityText(BookAvailability availability);
+// "1, 2 and 6", "3 to 5 and 7 to 17": book numbers as the About window lists them.
+std::string bookNumberList(const std::vector<int>& numbers);
+// The About window's two lines: the books that are there to play, the books
+// still to fetch from the book archive (empty when there are none).
+std::vector<std::string> playableBooksLines(const Catalogues& catalogues);

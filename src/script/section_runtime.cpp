@@ -161,9 +161,31 @@ const LoreCircle LORE_CIRCLES[] = {
     {LORE_CIRCLE_SPIRIT, {DISC_MINDBLAST, DISC_MINDSHIELD, DISC_MIND_OVER_MATTER, DISC_SIXTH_SENSE}, 3},
 };
 
+// The ENDURANCE a completed circle adds; under the alternate Lore-circle rule
+// the bonus counts books completed instead.
+int loreCircleEndurance(const LoreCircle& circle, const RuleOptions& rules) {
+    return rules.loreCirclesHc ? 0 : circle.ep;
+}
+
+// Knowing every member of a second-tier Lore-circle completes it: its
+// ENDURANCE comes at once, its COMBAT SKILL is counted in every fight.
+void completeLoreCircles(Character& c, const RuleOptions& rules) {
+    if (c.onBookSeries != TIER_DRAVIC) return;
+    for (const LoreCircle& circle : LORE_CIRCLES) {
+        bool& done = c.loreCircles[static_cast<size_t>(circle.index)];
+        if (done) continue;
+        if (!std::all_of(circle.members.begin(), circle.members.end(),
+                         [&c](int id) { return hasDiscipline(c, TIER_DRAVIC, id); }))
+            continue;
+        done = true;
+        c.epMax += loreCircleEndurance(circle, rules);
+        c.epCur += loreCircleEndurance(circle, rules);
+    }
+}
+
 // Forgets a Discipline; a second-tier one that completed a Lore-circle takes
 // the circle and its ENDURANCE with it.
-void loseDiscipline(Character& c, int tier, int id) {
+void loseDiscipline(Character& c, const RuleOptions& rules, int tier, int id) {
     if (!hasDiscipline(c, tier, id)) return;
     forgetDiscipline(c, tier, id);
     c.disciplinesToChoose += 1;
@@ -172,8 +194,8 @@ void loseDiscipline(Character& c, int tier, int id) {
         if (!c.loreCircles[static_cast<size_t>(circle.index)]) continue;
         if (std::find(circle.members.begin(), circle.members.end(), id) == circle.members.end()) continue;
         c.loreCircles[static_cast<size_t>(circle.index)] = false;
-        c.epMax -= circle.ep;
-        c.epCur -= circle.ep;
+        c.epMax -= loreCircleEndurance(circle, rules);
+        c.epCur -= loreCircleEndurance(circle, rules);
     }
     clampEndurance(c);
 }
@@ -454,6 +476,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         if (c.disciplinesToChoose <= 0 || v < 0 || v >= disciplineCount(t) || hasDiscipline(c, t, v)) return true;
         learnDiscipline(c, t, v);
         c.disciplinesToChoose -= 1;
+        completeLoreCircles(c, g.rules);
         return true;
     }
     case 17:
@@ -570,7 +593,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         return true;
     }
     case 28: // lose a Discipline
-        if (w >= 0 && w < TIER_COUNT) loseDiscipline(c, w, v);
+        if (w >= 0 && w < TIER_COUNT) loseDiscipline(c, g.rules, w, v);
         return true;
     case 29: { // toggle a weapon class of a weapon-skill list
         int kind = v;
@@ -740,9 +763,15 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         const StartingScores scores = initialStats(method, grandMaster, csPick, epPick, csPoints);
         if (w == 1) {
             if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, scores);
-        } else {
-            setInitialStats(c, scores);
+            return true;
         }
+        setInitialStats(c, scores);
+        // Circles completed before the scores were set keep their ENDURANCE.
+        for (const LoreCircle& circle : LORE_CIRCLES)
+            if (c.onBookSeries == TIER_DRAVIC && c.loreCircles[static_cast<size_t>(circle.index)]) {
+                c.epMax += loreCircleEndurance(circle, g.rules);
+                c.epCur += loreCircleEndurance(circle, g.rules);
+            }
         return true;
     }
     case 52: // the rank certificate
@@ -928,11 +957,30 @@ bool deliverPick(GameState& g, const Catalogues& cat, const PickResult& result) 
     SectionButton* b = pageButton(g, s.pick.buttonId);
     if (!b) return false;
     b->value = result.number;
-    for (const std::string& line : result.modifierLines) b->tooltip += line;
-    raiseMessage(g, "Random Number Table", result.message);
+    for (const std::string& line : result.modifierLines)
+        b->tooltip += line;
     changed(g);
-    // The press that asked for the number goes on with it.
+    // The press that asked for the number goes on with it. Its own bonuses (a
+    // Discipline, an item, a place visited) may raise the number: the player
+    // is told the total the page goes by beside the number picked, so what
+    // the press raises is held until the number has been told.
+    const int id = b->id;
+    MessageQueue& queue = g.messages;
+    std::function<void(const MessageRequest&)> show = std::move(queue.show);
+    queue.show = nullptr;
+    const size_t before = queue.pending.size();
     pressButton(*b, g, cat);
+    std::vector<MessageRequest> raised(queue.pending.begin() + static_cast<long>(before),
+                                       queue.pending.end());
+    queue.pending.resize(before);
+    queue.show = std::move(show);
+    std::string text = result.message;
+    const SectionButton* after = pageButton(g, id);
+    if (after && after->value >= 0 && after->value != result.number)
+        text += "`With the bonuses of this section: " + std::to_string(after->value);
+    raiseMessage(g, "Random Number Table", text);
+    for (const MessageRequest& m : raised)
+        showMessage(queue, m);
     return true;
 }
 

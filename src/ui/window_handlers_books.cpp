@@ -119,6 +119,8 @@ void bookSelectRefresh(Application& app, GameWindow& w) {
     const BookEntry* entry = findBook(app.catalogues, book);
     setLabelText(app, w, 5, entry ? entry->title : " ");
     setLabelText(app, w, 7, "Book " + std::to_string(book));
+    setLabelText(app, w, 14,
+                 entry ? bookAvailabilityText(bookAvailability(*entry)) : std::string(" "));
     setButtonEnabled(w, 6, book > SERIES_FIRST[series]);
     setButtonEnabled(w, 8, book < SERIES_LAST[series]);
     const std::string cover = shownCover(app, book);

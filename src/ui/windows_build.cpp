@@ -7,6 +7,7 @@
 #include "ui/windows.h"
 
 #include "app/version.h"
+#include "book/book_catalogue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +150,11 @@ void buildAbout(Application& app) {
     GameWindow& w = titledWindow(app, WIN_ABOUT, "Quillhaven");
     w.autoScroll = true;
     addLabel(app, w, 2, std::string("Version ") + VERSION_STRING + ", released " + RELEASE_DATE, FONT_TIP, 50, ALIGN_CENTRE, -22);
-    addLabel(app, w, 3, "Playable books: 1 to 17", FONT_TIP, 50, ALIGN_CENTRE, -29);
+    // Which books are here to play and which are still to fetch, as they are now.
+    const std::vector<std::string> books = playableBooksLines(app.catalogues);
+    for (size_t i = 0; i < books.size(); ++i)
+        addLabel(app, w, 3 + static_cast<int>(i) * 5, books[i], FONT_TIP, 50, ALIGN_CENTRE,
+                 -28 - static_cast<int>(i) * 5);
     addButton(app, w, 6, "Close", "", 3, FONT_MENU_SMALL, 30, ALIGN_CENTRE, -88);
     addButton(app, w, 7, "Check for update", "Ask the book archive for a newer version", 3,
               FONT_MENU_SMALL, 70, ALIGN_CENTRE, -88);
@@ -334,6 +339,7 @@ void buildBookSelect(Application& app) {
     small(app, w, 8, ">", 82, -56, "Next book");
     small(app, w, 10, "Zip", 58, -69, "Download this book's archive");
     small(app, w, 11, "Pic", 78, -69, "Download the covers of this book");
+    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -77);
     small(app, w, 9, "Other cover", 25, -92, "Show another cover of this book");
     addButton(app, w, 12, "Start", "Begin a new campaign with this book", 3, FONT_MENU_SMALL, 58,
               ALIGN_CENTRE, -86);

@@ -40,6 +40,7 @@ struct DemoBook {
 
 const DemoBook BOOK1{1, "01ftak"};
 const DemoBook BOOK2{2, "02tdboh"};
+const DemoBook BOOK6{6, "06trtd"};
 const DemoBook BOOK13{13, "13sov"}; // the opening of the Grand Master series
 
 // Page name -> XHTML source, for every page of a book.
@@ -93,7 +94,7 @@ int count(const std::string& text, const std::string& what) {
 } // namespace
 
 TEST(DemoBookLinks, EverySectionIsReachableAndNoChoiceDangles) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         auto links = sectionLinks(book);
         ASSERT_TRUE(links.count(1));
@@ -109,10 +110,13 @@ TEST(DemoBookLinks, EverySectionIsReachableAndNoChoiceDangles) {
     EXPECT_GE(book1, 40u);
     EXPECT_LE(book1, 60u);
     EXPECT_LT(book2, book1); // the continuation is the shorter book
+    const size_t book6 = sectionLinks(BOOK6).size();
+    EXPECT_GE(book6, 25u);
+    EXPECT_LE(book6, 40u);
 }
 
 TEST(DemoBookLinks, EverySectionLeadsOnOrEndsTheAdventure) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         auto all = pages(book);
         int deaths = 0;
@@ -153,10 +157,38 @@ TEST(DemoBookLinks, Book1GivesEveryMechanismItsPlace) {
     EXPECT_NE(all["equipmnt"].find("Choose two"), std::string::npos);
 }
 
+// The opening of the second series is where a player first meets its rules:
+// each new Discipline opens a choice, takes a cost or gives a bonus somewhere,
+// and a bow, a psychic attack and an immune enemy come up in the text.
+TEST(DemoBookLinks, Book6GivesTheSecondTiersRulesTheirPlace) {
+    auto all = pages(BOOK6);
+    std::string sections;
+    for (const auto& [name, text] : all)
+        if (name.rfind("sect", 0) == 0) sections += text;
+    for (const char* discipline : {"Pathsmanship", "Animal Control", "Divination", "Invisibility",
+                                   "Nexus", "Curing", "Huntmastery", "Psi-screen"})
+        EXPECT_NE(sections.find(std::string("the Discipline of ") + discipline), std::string::npos)
+            << discipline;
+    for (const char* rule :
+         {"Weaponmastery with the Bow", "immune to Psi-surge", "ENDURANCE points for every round",
+          "You may evade this combat", "eat a Meal", "carry a Bow"})
+        EXPECT_NE(sections.find(rule), std::string::npos) << rule;
+    for (const char* discipline :
+         {"Weaponmastery", "Animal Control", "Curing", "Invisibility", "Huntmastery",
+          "Pathsmanship", "Psi-surge", "Psi-screen", "Nexus", "Divination"})
+        EXPECT_NE(all["discplnz"].find(std::string("<h4>") + discipline + "</h4>"),
+                  std::string::npos)
+            << discipline;
+    EXPECT_NE(all["discplnz"].find("choose three of the Disciplines"), std::string::npos);
+    EXPECT_NE(all["lorecrcl"].find("Circle of Fire (Weaponmastery and Huntmastery)"),
+              std::string::npos);
+    EXPECT_NE(all["equipmnt"].find("Storage page"), std::string::npos);
+}
+
 // The game shows books 1 to 15 as Latin-1 text: anything beyond ASCII would
 // come out as the wrong letters, and entities other than &amp; stay as typed.
 TEST(DemoBookPages, ArePlainAscii) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13})
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, text] : pages(book)) {
             for (unsigned char ch : text)
                 EXPECT_LT(ch, 128) << book.code << " " << name;
@@ -170,7 +202,7 @@ TEST(DemoBookPages, ArePlainAscii) {
 // editing slip the reader trips over: no run of ten words comes back on a page.
 TEST(DemoBookPages, SayNothingTwice) {
     const std::regex tag("<[^>]*>");
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13})
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, text] : pages(book)) {
             std::istringstream in(std::regex_replace(text, tag, " "));
             std::vector<std::string> words;
@@ -211,7 +243,7 @@ class DemoBookArchive : public VfsTest {
 };
 
 TEST_F(DemoBookArchive, CatalogueNamesTheShippedArchives) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         const BookEntry* entry = findBook(catalogues, book.number);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->code, book.code);
@@ -225,7 +257,7 @@ TEST_F(DemoBookArchive, CatalogueNamesTheShippedArchives) {
 }
 
 TEST_F(DemoBookArchive, EveryPageConvertsFromTheArchive) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         mountAsTheGameDoes(book);
         auto all = pages(book);
@@ -261,7 +293,7 @@ TEST_F(DemoBookArchive, EveryPageConvertsFromTheArchive) {
 }
 
 TEST_F(DemoBookArchive, PicturesAreThereForEveryIllustration) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         mountAsTheGameDoes(book);
         int sections = 0;
@@ -301,7 +333,7 @@ std::string packCommand(const std::string& out, const std::string& code, long lo
 
 TEST(DemoBookPacking, TheArchiveIsRebuiltByteForByte) {
     const Catalogues catalogues = compiledCatalogues();
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         std::string again = makeTempFolder("pack") + "/again.zip";
         std::string command = packCommand(again, book.code, findBook(catalogues, book.number)->archiveSize,
                                           book.srcDir() + " " + book.artDir());
@@ -360,7 +392,7 @@ TEST(DemoBookJournal, EverySectionHasItsEntryInPlace) {
             entries[book].push_back(text);
         }
     }
-    for (const DemoBook& demo : {BOOK1, BOOK2, BOOK13}) {
+    for (const DemoBook& demo : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         const std::vector<std::string>& list = entries[demo.number];
         ASSERT_EQ(list.size(), 350u) << demo.code;
         for (const auto& [section, targets] : sectionLinks(demo)) {
@@ -369,4 +401,46 @@ TEST(DemoBookJournal, EverySectionHasItsEntryInPlace) {
             EXPECT_LT(line.size(), 110u) << demo.code << " section " << section;
         }
     }
+}
+
+// What the About window and the book selection say about each book: the
+// demo books come with the game, a book fetched into the player's folder is
+// downloaded (a damaged one is not), the rest can be fetched, and books past
+// the playable ones are neither.
+TEST_F(DemoBookArchive, EachBookIsToldBundledDownloadedOrFetchable) {
+    // A damaged download over a demo book: start-up plays the game's own copy.
+    writeRealFile(userFile("data/books/book6/06trtd.zip"), "cut short");
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6})
+        mountAsTheGameDoes(book);
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6})
+        EXPECT_EQ(bookAvailability(*findBook(catalogues, book.number)), BookAvailability::Bundled)
+            << book.code;
+    const BookEntry& three = *findBook(catalogues, 3);
+    EXPECT_EQ(bookAvailability(three), BookAvailability::Fetchable);
+    EXPECT_EQ(bookAvailability(*findBook(catalogues, FIRST_UNPLAYABLE_BOOK)),
+              BookAvailability::NotPlayable);
+
+    const std::string fetched = userFile("data/books/book3/" + three.code + ".zip");
+    writeRealFile(fetched, std::string(static_cast<size_t>(three.archiveSize), 'z'));
+    EXPECT_EQ(bookAvailability(three), BookAvailability::Downloaded);
+    writeRealFile(fetched, "cut short");
+    EXPECT_EQ(bookAvailability(three), BookAvailability::Fetchable);
+
+    const std::vector<std::string> lines = playableBooksLines(catalogues);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Books 1, 2", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" 6"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Books 3 to 5", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" 17 can be fetched from the book archive"), std::string::npos)
+        << lines[1];
+}
+
+TEST(BookNumberList, RunsOfThreeOrMoreAreRanges) {
+    EXPECT_EQ(bookNumberList({}), "");
+    EXPECT_EQ(bookNumberList({6}), "6");
+    EXPECT_EQ(bookNumberList({1, 2}), "1 and 2");
+    EXPECT_EQ(bookNumberList({1, 2, 6}), "1, 2 and 6");
+    EXPECT_EQ(bookNumberList({3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}),
+              "3 to 5 and 7 to 17");
+    EXPECT_EQ(bookNumberList({1, 2, 3, 5, 9, 10}), "1 to 3, 5, 9 and 10");
 }

@@ -255,13 +255,13 @@ std::vector<int> targets(const Button& b) {
     return out;
 }
 
-const Book BOOK1{1}, BOOK2{2};
+const Book BOOK1{1}, BOOK2{2}, BOOK6{6};
 const Book BOOK13{13}; // the opening of the Grand Master series
 
 } // namespace
 
 TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
-    for (const Book& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.number);
         auto all = pages(book);
         auto sc = scripts(book);
@@ -331,7 +331,7 @@ TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
 
 // Playing on the buttons alone (whatever their conditions) reaches every section.
 TEST(DemoBookScripts, EverySectionIsReachableThroughTheButtons) {
-    for (const Book& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.number);
         auto sc = scripts(book);
         std::set<int> sections, seen{1};
@@ -365,7 +365,7 @@ TEST(DemoBookScripts, EverySectionIsReachableThroughTheButtons) {
 TEST(DemoBookScripts, EveryCombatHasItsBlock) {
     const std::regex enemy(R"(^(.*): COMBAT SKILL (\d+) ENDURANCE (\d+)$)");
     int twoEnemies = 0, evadable = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             if (!sectionOf(name)) continue;
@@ -442,7 +442,7 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
     ASSERT_EQ(crt.heroLoss[CRT_ZERO_COLUMN][0], 7) << "the table did not read";
     const std::regex psychic(R"(lose (\d+) ENDURANCE points for every round)");
     int fights = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             const Script& s = sc[name];
@@ -462,7 +462,7 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
 // its range of that button's value.
 TEST(DemoBookScripts, EveryRandomNumberChoiceIsScripted) {
     int picks = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK13}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             if (!sectionOf(name) || page.find("ick a number from the Random Number Table") == std::string::npos)
@@ -516,7 +516,7 @@ TEST(DemoBookScripts, UseOnlyDefinedTypes) {
     };
     std::set<int> conds = ids("cond_dat.dat.txt"), effs = ids("eff_dat.dat.txt");
     std::set<int> usedC, usedE;
-    for (const Book& book : {BOOK1, BOOK2, BOOK13})
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, s] : scripts(book)) {
             for (int t : s.condTypes)
                 EXPECT_TRUE(conds.count(t)) << name << " uses condition type " << t;

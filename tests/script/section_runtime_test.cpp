@@ -161,6 +161,30 @@ TEST_F(RuntimeTest, EffectsRunInOrderUnderTheirConditions) {
     EXPECT_FALSE(deliverPick(g, cat, picked));
 }
 
+TEST_F(RuntimeTest, APickRaisedByTheSectionIsToldWithTheTotalThePageUses) {
+    std::vector<MessageRequest> shown; // as the window shows them: at once
+    g.messages.show = [&](const MessageRequest& m) { shown.push_back(m); };
+    b(3).value = -1;
+    press({effect(5, 0, 0), effect(4, 3, 3), effect(67, 0, 0, 0, "Camouflage`You blend in.")});
+    PickResult picked;
+    picked.number = 2;
+    picked.message = "The number you picked was: 2";
+    ASSERT_TRUE(deliverPick(g, cat, picked));
+    EXPECT_EQ(b(3).value, 5);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Random Number Table");
+    EXPECT_EQ(shown[0].text, "The number you picked was: 2`With the bonuses of this section: 5");
+    EXPECT_EQ(shown[1].title, "Camouflage"); // what the press raised comes after
+
+    // No bonus: the message stands alone.
+    shown.clear();
+    b(3).value = -1;
+    press({effect(5, 0, 0)});
+    ASSERT_TRUE(deliverPick(g, cat, picked));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The number you picked was: 2");
+}
+
 TEST_F(RuntimeTest, ResultsTableAlternatesItsPage) {
     b(3).effects = {effect(32, 0, 1)};
     pressButton(b(3), g, cat);
@@ -269,6 +293,55 @@ TEST_F(RuntimeTest, DisciplineEffects) {
     EXPECT_EQ(c.weaponmasteryToChoose, 1);
     press({effect(49, 0, WEAPON_MACE)});
     EXPECT_TRUE(c.weaponskillIn[WEAPON_MACE]);
+}
+
+// A second-tier circle is complete once its last member is learnt on the
+// opening pages: its ENDURANCE comes at once, and survives the starting scores.
+TEST_F(RuntimeTest, LoreCirclesCompleteWhenTheirLastMemberIsLearnt) {
+    Character& c = g.character;
+    c.onBookSeries = TIER_DRAVIC;
+    c.disciplinesToChoose = 3;
+    press({effect(15, 0, DISC_WEAPONSKILL)});
+    EXPECT_FALSE(c.loreCircles[LORE_CIRCLE_FIRE]);
+    EXPECT_EQ(c.epMax, 20);
+    press({effect(15, 0, DISC_HUNTING)}); // Fire: Weaponmastery and Huntmastery
+    EXPECT_TRUE(c.loreCircles[LORE_CIRCLE_FIRE]);
+    EXPECT_FALSE(c.loreCircles[LORE_CIRCLE_SOLARIS]); // needs Invisibility and Pathsmanship too
+    EXPECT_EQ(c.epMax, 22);
+    EXPECT_EQ(c.epCur, 22);
+    press({effect(15, 0, DISC_HEALING)}); // Light needs Animal Control as well
+    EXPECT_FALSE(c.loreCircles[LORE_CIRCLE_LIGHT]);
+    EXPECT_EQ(c.epMax, 22);
+
+    // Scores set afterwards keep the circle's ENDURANCE on top of them.
+    g.rules.initialStats = 2;
+    press({effect(51, 0, 0)});
+    EXPECT_EQ(c.epMax, 23 + 2);
+    EXPECT_EQ(c.epCur, 23 + 2);
+
+    // The alternate rule counts books instead: the circle shows, its bonus does not.
+    GameState other;
+    other.rules.loreCirclesHc = 1;
+    other.character.onBookSeries = TIER_DRAVIC;
+    other.character.disciplinesToChoose = 2;
+    other.character.epMax = other.character.epCur = 20;
+    other.section.buttons = {button(3)};
+    for (int d : {DISC_ANIMAL_KINSHIP, DISC_HEALING}) {
+        pageButton(other, 3)->effects = {effect(15, 0, d)};
+        pressButton(*pageButton(other, 3), other, cat);
+    }
+    EXPECT_TRUE(other.character.loreCircles[LORE_CIRCLE_LIGHT]);
+    EXPECT_EQ(other.character.epMax, 20);
+
+    // A first-tier hero's Disciplines complete no circle.
+    GameState vael;
+    vael.character.disciplinesToChoose = 2;
+    vael.section.buttons = {button(3)};
+    for (int d : {DISC_ANIMAL_KINSHIP, DISC_HEALING}) {
+        pageButton(vael, 3)->effects = {effect(15, 0, d)};
+        pressButton(*pageButton(vael, 3), vael, cat);
+    }
+    EXPECT_FALSE(vael.character.loreCircles[LORE_CIRCLE_LIGHT]);
 }
 
 TEST_F(RuntimeTest, InventoryEffectsAndTheirConditions) {

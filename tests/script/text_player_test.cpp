@@ -67,9 +67,10 @@ struct TextPlayerTest : VfsTest {
 };
 
 // Opening pages: scores, five Disciplines (Weaponskill picks its weapon),
-// equipment with its pick for the Belt Pouch, the Axe and the Padded Jerkin.
+// equipment with its pick for the Belt Pouch, the Axe (wielded as it is taken)
+// and the Padded Jerkin.
 const std::vector<std::string> OPENING = {"1", "next", "2", "4",    "4", "pick", "6",
-                                          "2", "next", "1", "pick", "9", "1",    "equip 1"};
+                                          "2", "next", "1", "pick", "9", "1"};
 
 } // namespace
 
@@ -323,6 +324,123 @@ TEST_F(TextPlayerTest, ANewHeroOfBookTwoGetsHisPouchWhateverHeTakesFirst) {
     EXPECT_EQ(mealCount(p->g.character), 3);
     EXPECT_GE(p->g.character.goldCrowns, 10);
     EXPECT_LE(p->g.character.goldCrowns, 19);
+}
+
+// Book 6, the opening of the second series, along one path with one seed: a
+// new Dravic hero with Weaponmastery (Bow, Sword, Spear), Huntmastery and
+// Psi-surge, whose Fire circle completes on the opening pages; the rounds
+// print each bonus of the tier, the Bow adds to a pick, an immune enemy takes
+// no psychic attack, and the last section leaves a Dravic certificate.
+TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    EXPECT_EQ(c.onBookSeries, TIER_DRAVIC);
+    EXPECT_EQ(c.disciplinesToChoose, 3);
+    std::string text = play({"1", "next"});
+    const int ep = c.epMax;
+    text = press(text, "Weaponmastery");
+    EXPECT_EQ(c.weaponmasteryToChoose, 3);
+    text = press(text, "Huntmastery");
+    EXPECT_TRUE(c.loreCircles[LORE_CIRCLE_FIRE]);
+    EXPECT_EQ(c.epMax, ep + 2);
+    text = press(text, "Psi-surge");
+    EXPECT_EQ(c.disciplinesToChoose, 0);
+    std::string chart = play({"chart stats"});
+    EXPECT_NE(chart.find("Fire: +1 CS, +2 EP  (completed)"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("Psi-Surge: +4 CS, -2 EP"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("Vael Master Superior"), std::string::npos) << chart;
+    // The checklist on the Weapons page takes the three weapons.
+    for (const char* weapon : {"BOW", "SWORD", "SPEAR"}) {
+        chart = play({"chart weapons"});
+        const size_t at = chart.find(std::string(" ( ) ") + weapon + "]");
+        ASSERT_NE(at, std::string::npos) << chart;
+        play(
+            {"chart press " + std::to_string(std::atoi(chart.c_str() + chart.rfind('[', at) + 1))});
+    }
+    EXPECT_EQ(c.weaponmasteryToChoose, 0);
+    EXPECT_TRUE(c.weaponmasteryIn[WEAPON_BOW] && c.weaponmasteryIn[WEAPON_SWORD]);
+    text = play({"next"});
+    text = press(text, "Take your Backpack, Meal and Gold Crowns");
+    text = play({"pick"});
+    for (const char* take : {"Take the Sealed Letter", "Take the Sword", "Take the Rope"})
+        text = press(text, take);
+    text = press(text, "Begin the adventure");
+    ASSERT_EQ(p->g.section.sectionName, "sect1");
+    play({"equip 1"});
+
+    // The wolves of the Greyfell: every bonus of the tier in the round.
+    text = press(play({"look"}), "turn to 37");
+    text = press(text, "turn to 73");
+    text = play({"fight"});
+    EXPECT_NE(text.find("+1 Lore-circle of Fire\n  +4 Psi-surge\n  +3 Weaponmastery\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Greystar COMBAT SKILL: " + std::to_string(c.csBase + 8)),
+              std::string::npos);
+    while (text.find("You have won the combat") == std::string::npos && c.epCur > 0)
+        text = play({"fight"});
+    ASSERT_GT(c.epCur, 0);
+    EXPECT_GT(c.damageFromCombat + (c.epMax - c.epCur), 0);
+    // The lesser form from here on: the chart's box.
+    chart = play({"chart stats"});
+    ASSERT_NE(chart.find("(x) Use Psi-surge]"), std::string::npos) << chart;
+    play({"chart press 1"});
+    EXPECT_TRUE(c.useOnlyMindblast);
+
+    // The shepherd's Bow, and a shot at the rider with its +3.
+    text = press(play({"look"}), "turn to 88");
+    text = press(text, "Take the Bow, Quiver and Arrows");
+    EXPECT_TRUE(carries("Bow") && carries("Quiver"));
+    text = press(text, "turn to 110");
+    text = press(text, "turn to 143");
+    text = play({"pick"});
+    EXPECT_NE(text.find("Modifier: +3 Weaponmastery in Bow"), std::string::npos) << text;
+    if (choice(text, "turn to 131") > 0) {
+        text = press(text, "turn to 131");
+        text = play({"fight"});
+        EXPECT_NE(text.find("+2 Mindblast\n  +3 Weaponmastery\n"), std::string::npos) << text;
+        while (choice(text, "turn to 156") == 0 && c.epCur > 0)
+            text = play({"fight", "look"});
+    }
+    text = press(text, "turn to 156");
+    text = press(text, "turn to 175");
+    text = press(text, "Take the Key of the Archive");
+    EXPECT_TRUE(carries("Key of the Archive"));
+    text = press(text, "turn to 198");
+    text = press(text, "turn to 203");
+    while (choice(text, "turn to 211") == 0 && c.epCur > 0)
+        text = play({"fight", "look"});
+    text = press(text, "turn to 211");
+    text = press(text, "turn to 222");
+    text = play({"pick"});
+    if (choice(text, "turn to 229") > 0)
+        text = press(press(text, "turn to 229"), "turn to 233");
+    else
+        text = press(text, "turn to 233");
+    // The Stone Warden is immune: no psychic line at all.
+    text = play({"fight"});
+    EXPECT_EQ(text.find("Mindblast"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Psi-surge"), std::string::npos) << text;
+    while (choice(text, "turn to 250") == 0 && c.epCur > 0)
+        text = play({"fight", "look"});
+    text = press(text, "turn to 250");
+    // Ashgrave's burning mind: no Psi-screen, so 2 more each round.
+    text = play({"fight"});
+    EXPECT_NE(text.find("modifier: Burning mind +2 (hero)"), std::string::npos) << text;
+    while (choice(text, "turn to 262") == 0 && c.epCur > 0)
+        text = play({"fight", "look"});
+    ASSERT_GT(c.epCur, 0) << "the fixed path must survive";
+    text = press(text, "turn to 262");
+    EXPECT_EQ(choice(text, "turn to 277"), 0) << "a choice for Curing only";
+    text = press(text, "turn to 290");
+    text = press(text, "turn to 350");
+    text = press(text, "The End");
+    EXPECT_NE(text.find("You have completed Book 6: The Road to Dravenhold!"), std::string::npos)
+        << text;
+    EXPECT_EQ(c.dravicBooksCompleted, 1);
+    chart = play({"chart certificate"});
+    EXPECT_NE(chart.find("(picture: cert2)"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("Primate"), std::string::npos) << chart;
 }
 
 TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {

@@ -198,10 +198,15 @@ void water(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
 }
 
 void mist(Canvas& c, float x0, float y0, float x1, float y1, float strength, uint32_t seed) {
+    // Fog as an engraver cuts it: white horizontal streaks that widen where the
+    // fog thickens, so what is behind fades without turning grey.
     c.fillShape(rectShape(x0, y0, x1 - x0, y1 - y0), [=](float x, float y) {
         float n = fbm(x, y * 2.5f, 110, 4, seed);
         float edge = std::min(1.0f, std::min(y - y0, y1 - y) / 12.0f);
-        return withAlpha(PAPER, clamp01f((n - 0.38f) * 9.0f) * strength * std::max(0.0f, edge));
+        float density = clamp01f((n - 0.3f) * 3.0f) * strength * std::max(0.0f, edge);
+        float m = std::fmod(y, 3.0f);
+        float width = density * 3.6f;
+        return withAlpha(PAPER, clamp01f(width / 2 - std::fabs(m - 1.5f) + 0.5f));
     });
 }
 
@@ -298,59 +303,6 @@ void wallWithGate(Canvas& c, float x0, float x1, float baseY, float h) {
                    circle(gx, baseY - h * 0.55f, gw / 2)));
 }
 
-Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook& look) {
-    float f = static_cast<float>(facing);
-    float headR = h * 0.075f;
-    float headY = footY - h + headR;
-    float shoulderY = headY + headR * 1.6f;
-    float half = h * 0.13f * look.bulk;
-    Path robe{{x - half * 0.55f, shoulderY},
-              {x + half * 0.55f, shoulderY},
-              {x + half * (look.skirt ? 1.15f : 0.6f), footY - h * 0.05f},
-              {x - half * (look.skirt ? 1.15f : 0.6f), footY - h * 0.05f}};
-    Shape body = poly(robe);
-    if (!look.skirt) {
-        body = unite(
-            body, segment(x - half * 0.3f, footY - h * 0.1f, x - half * 0.45f, footY, h * 0.06f));
-        body = unite(
-            body, segment(x + half * 0.3f, footY - h * 0.1f, x + half * 0.45f, footY, h * 0.06f));
-    } else {
-        body = unite(body, rectShape(x - half * 1.1f, footY - h * 0.06f, half * 2.2f, h * 0.06f));
-    }
-    Shape head = circle(x, headY, headR);
-    if (look.hood)
-        head = unite(head, poly({{x - headR * 1.3f, shoulderY + 2},
-                                 {x - f * headR * 0.3f, headY - headR * 1.5f},
-                                 {x + headR * 1.3f, shoulderY + 2}}));
-    // The back arm hangs, the forward arm reaches or rests.
-    Pt hand = look.armRaised ? Pt{x + f * half * 1.6f, shoulderY - h * 0.12f}
-                             : Pt{x + f * half * 1.3f, shoulderY + h * 0.25f};
-    Shape arm = segment(x + f * half * 0.4f, shoulderY + 3, hand.first, hand.second, h * 0.055f);
-    Shape backArm = segment(x - f * half * 0.4f, shoulderY + 3, x - f * half * 0.9f,
-                            shoulderY + h * 0.3f, h * 0.05f);
-    Shape all = unite(unite(body, head), unite(arm, backArm));
-    if (look.cloakHatched) {
-        blank(c, inflate(all, 1.5f));
-        hatchFill(c, body, 70, 3.0f, 1.0f);
-        c.strokeShape(all, 1.6f, BLACK);
-        solid(c, head);
-        solid(c, arm);
-        // The grey cord of the Vael at the waist.
-        blank(c, segment(x - half * 0.75f, shoulderY + h * 0.2f, x + half * 0.75f,
-                         shoulderY + h * 0.2f, 2.2f));
-    } else {
-        blank(c, inflate(all, 1.5f));
-        solid(c, all);
-    }
-    if (look.mask) {
-        blank(c,
-              ellipse(x + f * headR * 0.25f, headY + headR * 0.1f, headR * 0.62f, headR * 0.82f));
-        solid(c, rectShape(x + f * headR * 0.25f - headR * 0.4f, headY - headR * 0.05f,
-                           headR * 0.8f, headR * 0.15f));
-    }
-    return hand;
-}
-
 void sword(Canvas& c, Pt hand, float len, float angleDeg) {
     float a = angleDeg * PI / 180.0f;
     float dx = std::cos(a), dy = -std::sin(a);
@@ -370,64 +322,6 @@ void spear(Canvas& c, Pt hand, float len, float angleDeg) {
     solid(c, poly({{tip.first + dx * 14, tip.second + dy * 14},
                    {tip.first - dy * 4, tip.second + dx * 4},
                    {tip.first + dy * 4, tip.second - dx * 4}}));
-}
-
-void hound(Canvas& c, float x, float footY, float s, int facing) {
-    float f = static_cast<float>(facing);
-    float bodyY = footY - s * 0.55f;
-    Shape body = ellipse(x, bodyY, s * 0.5f, s * 0.17f);
-    Shape chest = ellipse(x + f * s * 0.3f, bodyY - s * 0.02f, s * 0.2f, s * 0.2f);
-    Shape neck = segment(x + f * s * 0.35f, bodyY - s * 0.05f, x + f * s * 0.55f, bodyY - s * 0.3f,
-                         s * 0.14f);
-    Shape head = ellipse(x + f * s * 0.62f, bodyY - s * 0.34f, s * 0.13f, s * 0.09f);
-    Shape snout = segment(x + f * s * 0.62f, bodyY - s * 0.32f, x + f * s * 0.82f,
-                          bodyY - s * 0.27f, s * 0.08f);
-    Shape ear = poly({{x + f * s * 0.55f, bodyY - s * 0.4f},
-                      {x + f * s * 0.5f, bodyY - s * 0.55f},
-                      {x + f * s * 0.63f, bodyY - s * 0.42f}});
-    Shape tail = segment(x - f * s * 0.45f, bodyY - s * 0.05f, x - f * s * 0.75f, bodyY - s * 0.28f,
-                         s * 0.05f);
-    Shape legs = segment(x + f * s * 0.3f, bodyY, x + f * s * 0.42f, footY, s * 0.07f);
-    legs = unite(legs, segment(x + f * s * 0.2f, bodyY, x + f * s * 0.12f, footY, s * 0.07f));
-    legs = unite(legs, segment(x - f * s * 0.3f, bodyY, x - f * s * 0.45f, footY, s * 0.07f));
-    legs = unite(legs, segment(x - f * s * 0.38f, bodyY, x - f * s * 0.22f, footY, s * 0.07f));
-    Shape all = unite(unite(unite(body, chest), unite(neck, head)),
-                      unite(unite(snout, ear), unite(tail, legs)));
-    blank(c, inflate(all, 1.5f));
-    solid(c, all);
-    // Ember eyes.
-    blank(c, circle(x + f * s * 0.66f, bodyY - s * 0.36f, s * 0.025f + 0.8f));
-}
-
-void gloamwing(Canvas& c, float x, float y, float span, int facing) {
-    float f = static_cast<float>(facing);
-    float s = span / 2;
-    auto wing = [&](float side) {
-        Path p{{x, y - s * 0.05f},
-               {x + side * s * 0.45f, y - s * 0.45f},
-               {x + side * s, y - s * 0.35f},
-               {x + side * s * 0.8f, y - s * 0.15f},
-               {x + side * s * 0.65f, y - s * 0.02f},
-               {x + side * s * 0.45f, y - s * 0.08f},
-               {x + side * s * 0.3f, y + s * 0.05f},
-               {x, y + s * 0.08f}};
-        return poly(p);
-    };
-    Shape body = ellipse(x, y, s * 0.12f, s * 0.2f);
-    Shape neck = segment(x, y - s * 0.1f, x + f * s * 0.15f, y - s * 0.32f, s * 0.07f);
-    Shape beak = poly({{x + f * s * 0.1f, y - s * 0.36f},
-                       {x + f * s * 0.42f, y - s * 0.22f},
-                       {x + f * s * 0.18f, y - s * 0.28f}});
-    Shape tail =
-        poly({{x - s * 0.05f, y + s * 0.15f}, {x + s * 0.05f, y + s * 0.15f}, {x, y + s * 0.45f}});
-    Shape all = unite(unite(wing(-1), wing(1)), unite(unite(body, neck), unite(beak, tail)));
-    blank(c, inflate(all, 2));
-    solid(c, all);
-    // Ribs of the wings, picked out in white.
-    for (float side : {-1.0f, 1.0f})
-        for (float t : {0.45f, 0.7f, 0.9f})
-            blank(c, segment(x + side * s * 0.1f, y - s * 0.05f, x + side * s * t,
-                             y - s * (0.12f + 0.25f * t), 1.0f));
 }
 
 void bell(Canvas& c, float x, float y, float h, float tiltDeg) {

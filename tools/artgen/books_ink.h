@@ -66,7 +66,7 @@ void stars(Canvas& c, float x0, float y0, float x1, float y1, int count, uint32_
 void tower(Canvas& c, float x, float baseY, float w, float h, bool ruined, uint32_t seed);
 void wallWithGate(Canvas& c, float x0, float x1, float baseY, float h);
 
-// People and beasts, as silhouettes standing on `footY`, `h` tall.
+// People and beasts standing on `footY`, `h` tall, engraved (books_engrave.cpp).
 // facing +1 right, -1 left.
 struct FigureLook {
     bool hood = true;

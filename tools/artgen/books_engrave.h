@@ -1,0 +1,29 @@
+// Engraved shading for the demo books' plates: instead of flat black
+// silhouettes, a form is filled with lines that follow its outline, each line
+// swelling where the form turns away from the light (upper left), as an
+// engraver cuts them. People and beasts are built from rounded limbs joined
+// smoothly, so their outlines read as bodies and cloth, not as sticks.
+#pragma once
+
+#include "books_ink.h"
+
+#include <functional>
+
+namespace ink {
+
+// Union of two shapes with their seam rounded over `k` pixels.
+Shape smoothUnite(const Shape& a, const Shape& b, float k);
+// A limb: a segment whose thickness tapers from `wa` at a to `wb` at b.
+Shape taper(Pt a, Pt b, float wa, float wb);
+
+// Fills `s` with contour lines `spacing` apart. `tone` 0 (white) .. 1 (black)
+// is the ink of a surface facing the viewer; `light` darkens the side turned
+// away from the upper left and lightens the side facing it. Dark tones get a
+// second, crossing set of lines.
+void engrave(Canvas& c, const Shape& s, float tone, float spacing = 3.0f, float light = 0.32f);
+// Straight engraved lines at `angleDeg` whose width follows `tone(x, y)`:
+// skies, water and ground that darken smoothly.
+void engraveLines(Canvas& c, const Shape& s, float angleDeg, float spacing,
+                  const std::function<float(float, float)>& tone);
+
+} // namespace ink
