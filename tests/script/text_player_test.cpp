@@ -366,7 +366,7 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    play({"equip 1"});
+    // The Sword was wielded as it was taken with empty hands.
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
@@ -494,8 +494,7 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     text = press(text, "Take the Axe");
     text = press(text, "Take two Meals");
     EXPECT_EQ(choice(text, "Take the Rope"), 0) << "two things from the armoury";
-    play({"equip 1"});
-    std::string chart = play({"chart"});
+    std::string chart = play({"chart"}); // the Axe, taken with empty hands, is wielded
     EXPECT_NE(chart.find("1) Axe (equipped)"), std::string::npos) << chart;
     text = press(text, "Begin the adventure");
     EXPECT_NE(text.find("--- sect1 ---"), std::string::npos) << text;
