@@ -354,6 +354,10 @@ protected:
 
 TEST_F(ChartButtonWalk, every_button_does_what_its_tooltip_says) {
     walk(vael());
+    // Scores may be lowered only in the book where they were chosen.
+    GameState firstBook = vael();
+    firstBook.character.vaelBooksCompleted = 0;
+    walk(firstBook);
     walk(dravic());
     walk(grandMaster());
     EXPECT_GT(checked, 80);
