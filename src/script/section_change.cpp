@@ -106,6 +106,7 @@ void runFrameRules(GameState& g, const Catalogues&) {
     // Entering the third tier: the Grand Master Disciplines still to choose.
     if (c.onBook == 13 && !c.completedOpeningSection)
         c.disciplinesToChoose = std::max(0, 4 - knownCount(c, TIER_GRAND_MASTER));
+    applyGrandMasterTransfer(c, g.rules);
     settleDravicDisciplines(c);
     dropDravicOnlyItems(g);
     // A combat under way marks the section as one with a fight (no healing on leaving it).

@@ -371,6 +371,8 @@ bool rawResult(const Condition& cond, const GameState& g, const Catalogues& cat)
     }
     case 44: // ENDURANCE above v
         return (inArchery(g) ? c.archeryRealEp : c.epCur) > v;
+    case 45: // a hero entering the third series may still re-roll his scores
+        return grandMasterRerollOffered(c, g.rules);
     case 48: // a rule of the section, by n
         switch (n) {
         case 1:

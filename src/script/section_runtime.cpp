@@ -775,19 +775,26 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             csPick = drawTableNumber(g.randomTable, g.random);
             epPick = drawTableNumber(g.randomTable, g.random);
         }
-        // w 1: the third tier's re-rolled scores (25 and 30 to start from).
+        // w 1: the re-roll of a hero who brought his scores into the third
+        // series; a new Grand Master starts from the third series' bases too.
         const bool reroll = w == 1;
+        const bool grandMaster = reroll || c.onBookSeries == TIER_GRAND_MASTER;
         if (initialStatsNeedDistribution(method)) {
             // A page button may carry the share; otherwise the player is asked.
             const SectionButton* b = a != 0 ? pageButton(g, a) : nullptr;
             if (!b) {
-                askDistributedScores(g, reroll);
+                if (!reroll || grandMasterRerollOffered(c, g.rules))
+                    askDistributedScores(g, grandMaster, reroll);
                 return true;
             }
             csPoints = b->value;
         }
-        setInitialStats(c, initialStats(method, reroll, csPick, epPick, csPoints));
-        if (reroll) c.gmRerollStats = true;
+        const StartingScores scores = initialStats(method, grandMaster, csPick, epPick, csPoints);
+        if (reroll) {
+            if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, scores);
+            return true;
+        }
+        setInitialStats(c, scores);
         // Circles completed before the scores were set keep their ENDURANCE.
         for (const LoreCircle& circle : LORE_CIRCLES)
             if (c.onBookSeries == TIER_DRAVIC && c.loreCircles[static_cast<size_t>(circle.index)]) {
