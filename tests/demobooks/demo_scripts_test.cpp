@@ -382,6 +382,11 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 const Button* ep = findButton(s, s.enemies[i].epButton);
                 ASSERT_TRUE(ep) << "no EP button for enemy " << i;
                 EXPECT_EQ(ep->value, s.enemies[i].ep);
+                // The word the fight updates is the score in the enemy's line.
+                for (const Word& w : s.words)
+                    if (w.isButton && w.buttonId == ep->id) {
+                        EXPECT_EQ(w.text, std::to_string(s.enemies[i].ep)) << "word " << w.id;
+                    }
             }
             twoEnemies += lines.size() >= 2;
             bool fight = false, evade = false, wins = false;
