@@ -58,6 +58,7 @@ struct Application {
     bool playing = false; // false on the title and menu screens
     bool quit = false;    // leave the main loop at the end of this frame
     int mouseX = 0, mouseY = 0;
+    std::vector<int> heldKeys; // keys down and not yet released, to tell repeats apart
 
     bool clickLock = false; // a section button was clicked; released by the frame presenter
     bool skipFlip = false;  // the frame presenter skips one flip

@@ -9,6 +9,8 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 // Windows whose scroll buttons (2 up, 3 down) the mouse wheel drives.
@@ -31,6 +33,12 @@ void handleMouseButton(Application& app, const SDL_Event& e) {
         if (after.windowCount > 0 && closesAfterClick(after.topWindowId) &&
             after.topWindowState == WINDOW_OPEN)
             hooks::closeTopWindow(app);
+        return;
+    }
+    // The table viewer asks to be closed: a click closes it, and goes no
+    // further (no choice under the table is pressed by it).
+    if (st.resultsTableOpen && !st.combatRunning) {
+        if (e.type == SDL_MOUSEBUTTONDOWN) hooks::closeResultsTable(app);
         return;
     }
     if (!st.randomTableShown && !st.combatRunning && !st.resultsTableOpen)
@@ -59,6 +67,28 @@ void handleEscape(Application& app, const hooks::ScreenStatus& st) {
     if (hooks::closeRandomTable(app)) return;
     if (hooks::closeResultsTable(app)) return;
     if (!st.combatRunning && !st.randomTableShown) app.quit = true;
+}
+
+// A held key repeats only where more of the same is what the player wants:
+// scrolling and rubbing out. Everything else acts once per press, so that a
+// busy machine which sees a key's release late does not close every window
+// with one Escape, press two choices with one digit or type a name twice over.
+bool keyRepeats(SDLKey sym) {
+    return sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN ||
+           sym == SDLK_BACKSPACE;
+}
+
+// True for a press of a key that is down already (the system's repeat).
+bool noteKeyDown(Application& app, int sym) {
+    std::vector<int>& held = app.heldKeys;
+    if (std::find(held.begin(), held.end(), sym) != held.end()) return true;
+    held.push_back(sym);
+    return false;
+}
+
+void noteKeyUp(Application& app, int sym) {
+    std::vector<int>& held = app.heldKeys;
+    held.erase(std::remove(held.begin(), held.end(), sym), held.end());
 }
 
 void handleKey(Application& app, const SDL_KeyboardEvent& key) {
@@ -245,7 +275,15 @@ void handleEvent(Application& app, const SDL_Event& e) {
             handleWheel(app, 1);
         break;
     case SDL_KEYDOWN:
+        if (noteKeyDown(app, e.key.keysym.sym) && !keyRepeats(e.key.keysym.sym)) break;
         handleKey(app, e.key);
+        break;
+    case SDL_KEYUP:
+        noteKeyUp(app, e.key.keysym.sym);
+        break;
+    case SDL_ACTIVEEVENT:
+        // Keys released while another window had the focus are never told.
+        if (e.active.gain == 0 && (e.active.state & SDL_APPINPUTFOCUS)) app.heldKeys.clear();
         break;
     default:
         break;

@@ -46,7 +46,7 @@ Item* findArchetype(std::vector<Item>& list, const std::string& archetype) {
 // what each line means.
 RulesPrompt& raisePrompt(GameState& g, PromptKind kind, const std::string& title,
                          const std::string& text, const std::vector<std::string>& captions,
-                         bool numberEntry = false) {
+                         bool numberEntry = false, bool textEntry = false) {
     RulesState& s = g.rulesState;
     RulesPrompt p;
     p.serial = s.nextSerial++;
@@ -56,7 +56,9 @@ RulesPrompt& raisePrompt(GameState& g, PromptKind kind, const std::string& title
     m.title = title;
     m.text = text;
     m.targetWindow = RULES_REPLY_TARGET;
-    m.numberEntry = numberEntry;
+    m.numberEntry = numberEntry && !textEntry;
+    m.textEntry = textEntry;
+    numberEntry = numberEntry || textEntry;
     const int base = p.serial * PROMPT_REPLY_STRIDE;
     if (numberEntry || captions.size() <= 2) {
         // Two buttons at most: the message box's own.
@@ -231,6 +233,27 @@ void raiseMessage(GameState& g, const std::string& title, const std::string& tex
     showMessage(g.messages, m);
 }
 
+namespace {
+
+// A weapon taken while the hero wields none is wielded at once: a hero who
+// carries a weapon fights with it (the Action Chart can still put it away).
+// Not where the section forbids changing weapons, nor a two-handed one that
+// the hero's illness forbids.
+void wieldIfEmptyHanded(GameState& g, Item& item) {
+    Character& c = g.character;
+    if (g.section.preventEquipping) return;
+    for (const Item& w : c.weapons)
+        if (w.equipped && &w != &item) return;
+    for (const Item& s : c.specialItems)
+        if (weaponLike(s) && s.equipped && &s != &item) return;
+    if (handsNeeded(c, item) == 2 &&
+        std::find(c.disease.begin(), c.disease.end(), DISEASE_LIMBDEATH) != c.disease.end())
+        return;
+    item.equipped = true;
+}
+
+} // namespace
+
 bool canTake(GameState& g, const Item& item) {
     Character& c = g.character;
     switch (item.type) {
@@ -243,6 +266,7 @@ bool canTake(GameState& g, const Item& item) {
             return false;
         }
         c.weapons.push_back(item);
+        wieldIfEmptyHanded(g, c.weapons.back());
         return true;
     case ITEM_BACKPACK: {
         int capacity = backpackCapacity(c);
@@ -261,7 +285,10 @@ bool canTake(GameState& g, const Item& item) {
         return true;
     }
     case ITEM_SPECIAL:
-        return takeSpecialItem(g, item);
+        if (!takeSpecialItem(g, item)) return false;
+        if (weaponLike(item) && !c.specialItems.empty() && c.specialItems.back().id == item.id)
+            wieldIfEmptyHanded(g, c.specialItems.back());
+        return true;
     case ITEM_THE_BACKPACK:
         if (c.haveBackpack) {
             raiseMessage(g, "You already have a Backpack",
@@ -972,12 +999,8 @@ void askLowerBaseScore(GameState& g, int kind) {
 }
 
 void askNote(GameState& g) {
-    raisePrompt(g, PromptKind::Note, "Enter your new note", "", {"OK", "Cancel"}, true);
-    // The same two buttons as a number, but a line of text is typed.
-    if (!g.messages.pending.empty() && g.messages.pending.back().title == "Enter your new note") {
-        g.messages.pending.back().numberEntry = false;
-        g.messages.pending.back().textEntry = true;
-    }
+    // A line of text is typed: the window asks for it as soon as it is raised.
+    raisePrompt(g, PromptKind::Note, "Enter your new note", "", {"OK", "Cancel"}, false, true);
 }
 
 bool answerPromptText(GameState& g, int replyId, const std::string& text) {

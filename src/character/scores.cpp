@@ -437,8 +437,21 @@ std::string lowerBaseScorePrompt(int kind) {
     return std::string();
 }
 
+namespace {
+
+// The scores may be lowered only in the book where they were chosen: the first
+// of a campaign, or the third tier's first when its scores were taken anew.
+bool scoresChosenThisBook(const Character& c) {
+    const int completed = c.vaelBooksCompleted + c.dravicBooksCompleted + c.grandMasterBooksCompleted;
+    if (completed == 0) return true;
+    return c.onBookSeries == TIER_GRAND_MASTER && c.gmRerollStats &&
+           c.grandMasterBooksCompleted == 0;
+}
+
+} // namespace
+
 bool canLowerBaseScore(const Character& c, int kind) {
-    if (c.completedOpeningSection) return false;
+    if (c.completedOpeningSection || !scoresChosenThisBook(c)) return false;
     if (kind == LOWER_CS) return c.csBase > LOWEST_INITIAL_CS;
     if (kind != LOWER_EP) return false;
     auto changesEp = [](const Item& i) {

@@ -137,8 +137,9 @@ extern const char* const
 extern const char* const LOWER_EP_TOOLTIP;
 // The prompt for a kind, empty for an unknown kind.
 std::string lowerBaseScorePrompt(int kind);
-// May the player still lower this score? Not once the adventure has begun,
-// and ENDURANCE not after picking up any item that changes it.
+// May the player still lower this score? Only before the adventure begins in
+// the book where the scores were chosen (not for scores carried over from an
+// earlier book), and ENDURANCE not after picking up any item that changes it.
 bool canLowerBaseScore(const Character& c, int kind);
 // The range the prompt accepts: [lowest, current].
 int lowerBaseScoreMinimum(int kind);

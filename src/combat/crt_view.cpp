@@ -8,6 +8,8 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -259,6 +261,21 @@ bool tableBusy(const CombatResultsTable& v) {
     return v.state != CRT_IDLE;
 }
 
+namespace {
+
+// End-to-end tests wait for the viewer to hold (when a click closes it) and
+// to be gone, through the file named by QH_LAYOUT_LOG.
+void logViewer(const char* state) {
+    static const char* path = std::getenv("QH_LAYOUT_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "results table viewer %s\n", state);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
 void updateTable(CombatResultsTable& v, const CombatTable& table, SDL_Surface* screen,
                  int elapsedMs, int speed) {
     if (v.state == CRT_IDLE) return;
@@ -269,6 +286,7 @@ void updateTable(CombatResultsTable& v, const CombatTable& table, SDL_Surface* s
         if (v.elapsed >= slideTime(speed)) {
             v.state = v.viewerMode ? CRT_HOLD : CRT_COMPUTE;
             v.elapsed = 0;
+            if (v.viewerMode) logViewer("open");
         }
         break;
     case CRT_COMPUTE:
@@ -298,6 +316,7 @@ void updateTable(CombatResultsTable& v, const CombatTable& table, SDL_Surface* s
         break;
     case CRT_SLIDE_OUT:
         if (v.elapsed >= slideTime(speed)) {
+            if (v.viewerMode) logViewer("closed");
             v.state = CRT_IDLE;
             v.viewerMode = false;
             v.elapsed = 0;

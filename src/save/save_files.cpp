@@ -646,6 +646,11 @@ void carryHeroIntoNextBook(Character& c) {
     c.onSection = 1;
     c.completedOpeningSection = false;
     c.usedAdganaThisBook = false;
+    // The hero rests between books: each one opens with his ENDURANCE full,
+    // so no damage is left to heal.
+    c.epCur = c.epMax;
+    c.damageFromCombat = 0;
+    c.damageFromStarvation = 0;
 }
 
 // ---- The console viewer ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "book/book_flows.h"
 #include "book/random_table_pending.h"
 #include "book/section_page_view.h"
+#include "character/new_campaign.h"
 #include "save/save_files.h"
 
 #include <algorithm>
@@ -269,6 +270,7 @@ MessageRequest carryIntoNextBook(Application& app) {
         return note("Congratulations!", "You have completed the final Greystar adventure!");
     carryHeroIntoNextBook(g.character);
     g.campaign.bookFinished = false;
+    openBookPages(g);
     const bool saved = saveCampaign(g, app.catalogues, g.campaign.profile);
     if (checkBookStart(app, g.character.onBook) != BookStart::Start) {
         writeResumeNow(app);

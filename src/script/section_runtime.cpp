@@ -949,11 +949,30 @@ bool deliverPick(GameState& g, const Catalogues& cat, const PickResult& result) 
     SectionButton* b = pageButton(g, s.pick.buttonId);
     if (!b) return false;
     b->value = result.number;
-    for (const std::string& line : result.modifierLines) b->tooltip += line;
-    raiseMessage(g, "Random Number Table", result.message);
+    for (const std::string& line : result.modifierLines)
+        b->tooltip += line;
     changed(g);
-    // The press that asked for the number goes on with it.
+    // The press that asked for the number goes on with it. Its own bonuses (a
+    // Discipline, an item, a place visited) may raise the number: the player
+    // is told the total the page goes by beside the number picked, so what
+    // the press raises is held until the number has been told.
+    const int id = b->id;
+    MessageQueue& queue = g.messages;
+    std::function<void(const MessageRequest&)> show = std::move(queue.show);
+    queue.show = nullptr;
+    const size_t before = queue.pending.size();
     pressButton(*b, g, cat);
+    std::vector<MessageRequest> raised(queue.pending.begin() + static_cast<long>(before),
+                                       queue.pending.end());
+    queue.pending.resize(before);
+    queue.show = std::move(show);
+    std::string text = result.message;
+    const SectionButton* after = pageButton(g, id);
+    if (after && after->value >= 0 && after->value != result.number)
+        text += "`With the bonuses of this section: " + std::to_string(after->value);
+    raiseMessage(g, "Random Number Table", text);
+    for (const MessageRequest& m : raised)
+        showMessage(queue, m);
     return true;
 }
 

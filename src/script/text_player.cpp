@@ -10,6 +10,7 @@
 #include "book/section_script.h"
 #include "character/character.h"
 #include "character/inventory.h"
+#include "character/new_campaign.h"
 #include "character/scores.h"
 #include "fs/vfs.h"
 #include "script/section_change.h"
@@ -433,13 +434,8 @@ void beginBook(TextPlayer& p) {
 
 // The book p.book begins on its first opening page for the hero as he is.
 void openBook(TextPlayer& p) {
-    p.g.combat.reset();
-    p.g.rulesState = RulesState();
+    openBookPages(p.g);
     p.g.messages.pending.clear();
-    p.g.pendingSection = 0;
-    p.g.pendingItem = -1;
-    p.g.pendingCoins = 0;
-    p.g.pendingBookComplete = false;
     p.fallen = false;
     p.bookOver = false;
     loadTable(p.g.randomTable, p.book);

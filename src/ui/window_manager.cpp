@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// End-to-end tests wait for a window to take clicks (it ignores them while it
+// slides) and to be gone, through the file named by QH_LAYOUT_LOG.
+void logWindowState(const GameWindow& w, const char* state) {
+    static const char* path = std::getenv("QH_LAYOUT_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "window %d %s\n", w.id, state);
+        std::fclose(f);
+    }
+}
+
+} // namespace
 
 SDL_Rect restingPosition(int width, int height, int screenWidth, int screenHeight, bool playing) {
     SDL_Rect r;
@@ -78,7 +94,9 @@ bool openWindow(int id, int mode, WindowManager& manager) {
     w->state = mode == 5 ? WINDOW_OPEN : WINDOW_OPENING;
     w->animTime = 0;
     w->openMode = mode;
-    return w->onRefresh ? w->onRefresh(w->app, w->id) : true;
+    const bool filled = w->onRefresh ? w->onRefresh(w->app, w->id) : true;
+    logWindowState(*w, w->state == WINDOW_OPEN ? "open" : "opening");
+    return filled;
 }
 
 void closeWindow(int id, WindowManager& manager, int mode) {
@@ -92,6 +110,7 @@ void closeWindow(int id, WindowManager& manager, int mode) {
     if (mode == 0) mode = manager.modeStack.empty() ? 2 : manager.modeStack.back();
     w->active = false;
     w->state = WINDOW_CLOSING;
+    logWindowState(*w, "closing");
     w->openMode = mode;
     // Mode 5 has no slide: the window vanishes on the next frame.
     w->animTime = mode == 5 ? WINDOW_SLIDE_MS : 0;
@@ -102,6 +121,7 @@ void closeAllWindows(WindowManager& manager) {
         w->shown = false;
         w->active = false;
         w->state = WINDOW_CLOSED;
+        logWindowState(*w, "closed");
     }
     manager.openStack.clear();
     manager.modeStack.clear();
@@ -126,8 +146,10 @@ void advanceWindows(WindowManager& manager, int elapsed) {
             if (w->animTime >= WINDOW_SLIDE_MS) {
                 if (w->state == WINDOW_OPENING) {
                     w->state = WINDOW_OPEN;
+                    logWindowState(*w, "open");
                 } else {
                     w->state = WINDOW_CLOSED;
+                    logWindowState(*w, "closed");
                     w->shown = false;
                     manager.openStack.erase(manager.openStack.begin() + static_cast<long>(i));
                     manager.modeStack.erase(manager.modeStack.begin() + static_cast<long>(i));

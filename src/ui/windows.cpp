@@ -3,6 +3,7 @@
 #include "ui/windows.h"
 
 #include "app/application.h"
+#include "book/book_catalogue.h"
 #include "character/inventory_state.h"
 #include "ui/image.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,12 +33,14 @@ int viewerSlotOf(int id) {
 
 } // namespace
 
-void logWindowLayout(const GameWindow& w) {
-    // End-to-end tests find buttons by their IDs through this log.
+void logWindowLayout(const GameWindow& w, int clickedButton) {
+    // End-to-end tests find buttons by their IDs through this log, and wait
+    // for a click to have been handled.
     static const char* path = std::getenv("QH_LAYOUT_LOG");
     if (!path || !*path) return;
     FILE* f = std::fopen(path, "a");
     if (!f) return;
+    if (clickedButton >= 0) std::fprintf(f, "window %d clicked %d\n", w.id, clickedButton);
     for (const auto& b : w.buttons) {
         SDL_Surface* img = hitImage(*b);
         if (!img || !b->visible) continue;
@@ -175,10 +179,19 @@ void openInBrowser(const std::string& address) {
 }
 
 SDL_Surface* mapPicture(Application& app, const std::string& number) {
-    const std::string folder =
-        "/data/books/book" + std::to_string(std::max(1, app.game.character.onBook));
-    SDL_Surface* image = loadImage(folder, "map" + number);
-    if (!isPlaceholder(image)) return image;
-    SDL_FreeSurface(image);
-    return loadImage(folder, "map");
+    // A map drawn for the data folder comes first (a modder's, or one of a
+    // numbered set); then the picture the book's own archive carries.
+    const int book = std::max(1, app.game.character.onBook);
+    std::vector<std::string> folders = {"/data/books/book" + std::to_string(book)};
+    if (const BookEntry* entry = findBook(app.catalogues, book)) {
+        folders.push_back(entry->code + "/en/xhtml/gs/" + entry->code);
+        folders.push_back(entry->code);
+    }
+    for (const std::string& name : {"map" + number, std::string("map")})
+        for (const std::string& folder : folders) {
+            SDL_Surface* image = loadImage(folder, name);
+            if (!isPlaceholder(image)) return image;
+            SDL_FreeSurface(image);
+        }
+    return loadImage(folders.front(), "map");
 }

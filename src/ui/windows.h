@@ -84,8 +84,9 @@ void startFirstProfile(Application& app);
 bool anyProfileExists(const Application& app);
 // Asks for the message box through the window dispatcher.
 void installWindowDispatch(Application& app);
-// Appends where the window's buttons are to the file named by QH_LAYOUT_LOG, if set.
-void logWindowLayout(const GameWindow& w);
+// Appends where the window's buttons are to the file named by QH_LAYOUT_LOG, if
+// set; after a click, first which button it was.
+void logWindowLayout(const GameWindow& w, int clickedButton = -1);
 // Shows the next queued message, if any and the box is free.
 void showNextMessage(Application& app);
 // Saves the profile list now (profile changes are never left to the shutdown alone).

@@ -279,6 +279,67 @@ TEST_F(InventoryTest, WieldRule) {
     EXPECT_FALSE(c.specialItems[0].equipped);
 }
 
+TEST_F(InventoryTest, ATakenWeaponIsWieldedWhenTheHandsAreEmpty) {
+    Character& c = g.character;
+    ASSERT_TRUE(canTake(g, weapon(9, "Broadsword", true)));
+    EXPECT_TRUE(c.weapons[0].equipped);
+    ASSERT_TRUE(canTake(g, weapon(0, "Dagger"))); // one is held already
+    EXPECT_FALSE(c.weapons[1].equipped);
+    EXPECT_TRUE(c.weapons[0].equipped);
+    EXPECT_TRUE(g.messages.pending.empty());
+
+    // Put away by hand: the next one taken is wielded again, and the first
+    // stays put away.
+    ASSERT_TRUE(equipToggle(g, LIST_WEAPONS, 0));
+    c.weapons.pop_back();
+    ASSERT_TRUE(canTake(g, weapon(1, "Spear")));
+    EXPECT_FALSE(c.weapons[0].equipped);
+    EXPECT_TRUE(c.weapons[1].equipped);
+
+    // A weapon-like Special Item counts as a weapon, both ways.
+    c.weapons.clear();
+    Item staff = makeItem(30, "Staff", ITEM_SPECIAL);
+    staff.subType = SUB_WEAPON_LIKE;
+    ASSERT_TRUE(canTake(g, staff));
+    EXPECT_TRUE(c.specialItems.back().equipped);
+    ASSERT_TRUE(canTake(g, weapon(7, "Sword")));
+    EXPECT_FALSE(c.weapons.back().equipped);
+
+    // Not where the section forbids changing weapons, nor a two-handed one
+    // the illness forbids; nothing is refused for it.
+    c.specialItems.clear();
+    c.weapons.clear();
+    g.section.preventEquipping = true;
+    ASSERT_TRUE(canTake(g, weapon(7, "Sword")));
+    EXPECT_FALSE(c.weapons.back().equipped);
+    g.section.preventEquipping = false;
+    c.weapons.clear();
+    c.disease = {DISEASE_LIMBDEATH};
+    ASSERT_TRUE(canTake(g, weapon(9, "Broadsword", true)));
+    EXPECT_FALSE(c.weapons.back().equipped);
+    EXPECT_TRUE(g.messages.pending.empty());
+}
+
+TEST_F(InventoryTest, ANoteIsALineOfTextKeptInTheChart) {
+    // The window shows a request the moment it is raised: it must already
+    // ask for text then, not for a number.
+    std::vector<MessageRequest> shown;
+    g.messages.show = [&](const MessageRequest& m) { shown.push_back(m); };
+    askNote(g);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Enter your new note");
+    EXPECT_TRUE(shown[0].textEntry);
+    EXPECT_FALSE(shown[0].numberEntry);
+    EXPECT_TRUE(answerPromptText(g, shown[0].id1, "Ferryman owes me 3 Crowns"));
+    ASSERT_EQ(g.character.notes.size(), 1u);
+    EXPECT_EQ(g.character.notes[0], "Ferryman owes me 3 Crowns");
+    EXPECT_FALSE(answerPromptText(g, shown[0].id1, "again")); // answered once
+
+    askNote(g);
+    EXPECT_TRUE(answerPromptText(g, shown[1].id2, "")); // Cancel keeps nothing
+    EXPECT_EQ(g.character.notes.size(), 1u);
+}
+
 TEST_F(InventoryTest, OneEquipPerCombatRound) {
     Character& c = g.character;
     c.weapons = {weapon(7, "Sword"), weapon(0, "Dagger")};

@@ -308,6 +308,33 @@ TEST(StartingScores, LoweringKeepsToTheLimits) {
     EXPECT_FALSE(lowerBaseScore(c, LOWER_EP, 15));
 }
 
+TEST(StartingScores, OnlyScoresChosenInThisBookMayBeLowered) {
+    Character c;
+    setInitialStats(c, {17, 23});
+    c.onBook = 2;
+    c.vaelBooksCompleted = 1; // carried over from book 1
+    EXPECT_FALSE(canLowerBaseScore(c, LOWER_CS));
+    EXPECT_FALSE(canLowerBaseScore(c, LOWER_EP));
+    EXPECT_FALSE(lowerBaseScore(c, LOWER_CS, 10));
+    EXPECT_EQ(c.csBase, 17);
+
+    // A campaign begun at a later book chose its scores there.
+    c.vaelBooksCompleted = 0;
+    EXPECT_TRUE(canLowerBaseScore(c, LOWER_CS));
+
+    // The third tier's first book with scores taken anew, not the next one.
+    c.onBook = 13;
+    c.onBookSeries = TIER_GRAND_MASTER;
+    c.vaelBooksCompleted = 5;
+    c.dravicBooksCompleted = 7;
+    EXPECT_FALSE(canLowerBaseScore(c, LOWER_CS));
+    c.gmRerollStats = true;
+    EXPECT_TRUE(canLowerBaseScore(c, LOWER_CS));
+    c.grandMasterBooksCompleted = 1;
+    c.onBook = 14;
+    EXPECT_FALSE(canLowerBaseScore(c, LOWER_CS));
+}
+
 TEST(Healing, EmergencyOncePerBook) {
     Character c = hero(TIER_DRAVIC, 0, 5, 0); // level 8: too low
     learnDiscipline(c, TIER_DRAVIC, DISC_HEALING);

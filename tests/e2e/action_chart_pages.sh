@@ -26,7 +26,7 @@ RESUME="$QH_USER/data/profiles/resume1.dat"
 
 # --- The hero --------------------------------------------------------------
 mkdir -p "$QH_USER"
-printf '1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\nequip 1\n1\n' |
+printf '1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n1\n' |
     "$QHDATA" play "$DATA" 1 --seed 9 >"$QH_HOME/play1.txt" 2>&1 || fail "the opening failed"
 printf 'fight\n%.0s' 1 2 3 4 | "$QHDATA" play "$DATA" 1 >"$QH_HOME/play2.txt" 2>&1 || fail "the fight failed"
 grep -q "You have won the combat" "$QH_HOME/play2.txt" || fail "the zealot was not beaten: $(tail -5 "$QH_HOME/play2.txt")"
@@ -57,29 +57,6 @@ resume_campaign_at sect88
 for _ in $(seq 1 100); do grep -q "^chart page " "$QH_LAYOUT_LOG" && break; sleep 0.1; done
 grep -q "^chart page " "$QH_LAYOUT_LOG" || fail "no Action Chart shown"
 sleep 1
-
-# The log since the chart last laid page $1 out.
-chart_block() {
-    awk -v p="$1" '/^chart page /{keep = ($3 == p); if (keep) n = 0} keep && /^chart /{l[++n] = $0}
-        END{for (i = 1; i <= n; i++) print l[i]}' "$QH_LAYOUT_LOG"
-}
-wait_for_chart_page() {
-    for _ in $(seq 1 50); do
-        [ -n "$(chart_block "$1")" ] && grep "^chart page " "$QH_LAYOUT_LOG" | tail -1 | grep -q "^chart page $1 " &&
-            return 0
-        sleep 0.1
-    done
-    fail "the chart never showed page $1"
-}
-chart_tab_at() { grep "^chart tab $1 at " "$QH_LAYOUT_LOG" | tail -1 | awk '{print $5, $6}'; }
-open_page() {
-    local at
-    at=($(chart_tab_at "$1"))
-    [ ${#at[@]} = 2 ] || fail "no tab for page $1"
-    click_at "${at[0]}" "${at[1]}"
-    wait_for_chart_page "$1"
-    sleep 0.5
-}
 
 # Lines inside the chart and below each other; the buttons of a line inside
 # the chart, apart from each other, and right of the line's text or on a row
@@ -115,8 +92,8 @@ PAGES="1:stats 2:weapons 3:backpack 4:special 5:journal 6:battles 7:notes 8:stor
 for zoom in a b; do
     for entry in $PAGES; do
         page=${entry%%:*} name=${entry#*:}
-        case $page in 6 | 7) open_page 5 ;; 9 | 10) open_page 8 ;; esac
-        open_page "$page"
+        case $page in 6 | 7) open_chart_page 5 ;; 9 | 10) open_chart_page 8 ;; esac
+        open_chart_page "$page"
         if [ "$zoom" = b ] && grep -q "^chart zoom in " <(chart_block "$page"); then
             at=($(grep "^chart zoom in at " "$QH_LAYOUT_LOG" | tail -1 | awk '{print $5, $6}'))
             click_at "${at[0]}" "${at[1]}"
@@ -126,30 +103,30 @@ for zoom in a b; do
         shot "$zoom-$page-$name"
     done
 done
-chart_block 2 | grep -q " text Dagger" || fail "the Weapons page does not list the Dagger"
-chart_block 3 | grep -q " text Healing Potion" || fail "the Backpack page does not list the Healing Potion"
-chart_block 4 | grep -q " text Sunblade" || fail "the Special Items page does not list the Sunblade"
-chart_block 6 | grep -q " text Initial Stats for Greystar vs. Kindled Zealot" || fail "no battle on the Battles page"
-chart_block 7 | grep -q " text The Steward sent the zealots" || fail "the note is not on the Notes page"
+chart_block 2 | grep " text Dagger" >/dev/null || fail "the Weapons page does not list the Dagger"
+chart_block 3 | grep " text Healing Potion" >/dev/null || fail "the Backpack page does not list the Healing Potion"
+chart_block 4 | grep " text Sunblade" >/dev/null || fail "the Special Items page does not list the Sunblade"
+chart_block 6 | grep " text Initial Stats for Greystar vs. Kindled Zealot" >/dev/null || fail "no battle on the Battles page"
+chart_block 7 | grep " text The Steward sent the zealots" >/dev/null || fail "the note is not on the Notes page"
 
 # The foot of the Backpack page, scrolled to with the wheel: its items and
 # their buttons, laid out as the top was.
-open_page 3
+open_chart_page 3
 at=($(chart_tab_at 3))
 xdotool mousemove --window "$win" "${at[0]}" $((at[1] + 200))
 xdotool click --repeat 12 --delay 50 5
 sleep 0.8
-grep "^chart page 3 " "$QH_LAYOUT_LOG" | tail -1 | grep -qv " scroll 0 " || fail "the Backpack page did not scroll"
+grep "^chart page 3 " "$QH_LAYOUT_LOG" | tail -1 | grep -v " scroll 0 " >/dev/null || fail "the Backpack page did not scroll"
 check_layout 3 backpack-scrolled
 shot backpack-scrolled
 
 # The tooltips: the Sunblade's bonuses, the COMBAT SKILL breakdown.
-open_page 4
+open_chart_page 4
 at=($(line_at 4 Sunblade))
 [ ${#at[@]} = 2 ] || fail "no Sunblade line"
 hover "${at[0]}" "${at[1]}"
 shot tip-sunblade
-open_page 1
+open_chart_page 1
 at=($(line_at 1 "COMBAT SKILL: "))
 [ ${#at[@]} = 2 ] || fail "no COMBAT SKILL line"
 hover "${at[0]}" "${at[1]}"

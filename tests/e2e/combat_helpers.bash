@@ -7,9 +7,9 @@ RESUME="$QH_USER/data/profiles/resume1.dat"
 PENDING="$QH_USER/data/misc/result1.dat"
 export QH_LAYOUT_LOG="$QH_HOME/layout.txt"
 
-# The opening pages with five Disciplines, the gold pick, a Dagger (wielded)
-# and Meals, then section 1's first choice: the fight of section 74.
-OPENING='1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\nequip 1\n1\n'
+# The opening pages with five Disciplines, the gold pick, a Dagger (wielded
+# as it is taken) and Meals, then section 1's first choice: the fight of section 74.
+OPENING='1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n1\n'
 
 # Plays the opening with seed $1 in the text player and keeps a copy of the
 # user folder as it stands before the first round.
@@ -77,7 +77,7 @@ lose_the_fight_of_74() {
     prepare_fight "$SEED"
     expected=$(reference_rounds)
     rounds=$(wc -l <<<"$expected")
-    tail -1 <<<"$expected" | grep -q " 0$" && fail "seed $SEED wins the fight; pick another"
+    tail -1 <<<"$expected" | grep " 0$" >/dev/null && fail "seed $SEED wins the fight; pick another"
     start_game
     resume_campaign
     for round in $(seq 1 "$rounds"); do

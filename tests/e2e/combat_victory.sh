@@ -16,7 +16,7 @@ prepare_fight "$SEED"
 expected=$(reference_rounds)
 rounds=$(wc -l <<<"$expected")
 [ "$rounds" -ge 2 ] || fail "seed $SEED gives a fight of $rounds round(s); pick another"
-tail -1 <<<"$expected" | grep -q " 0$" || fail "seed $SEED does not win the fight"
+tail -1 <<<"$expected" | grep " 0$" >/dev/null || fail "seed $SEED does not win the fight"
 
 start_game
 resume_campaign
@@ -33,7 +33,7 @@ grep -q "^WON: 1" <(saved_combat) || fail "the resume save does not hold the vic
 [ -e "$PENDING" ] && fail "the pending-result file outlived the won combat"
 # The victory opens the way on: the page's next choice takes the player there.
 click_page_button 3
-for _ in $(seq 1 50); do page_line | grep -q "section sect118 " && break; sleep 0.1; done
-page_line | grep -q "section sect118 " || fail "the way on from the won fight did not open"
+for _ in $(seq 1 50); do page_line | grep "section sect118 " >/dev/null && break; sleep 0.1; done
+page_line | grep "section sect118 " >/dev/null || fail "the way on from the won fight did not open"
 quit_with_escape
 echo "combat_victory: 1 passed, 0 failed"

@@ -14,11 +14,11 @@ click_button 43 4 # Restart
 sleep 1
 messages=$(message_count)
 click_button 41 3 # Restart This Book
-wait_for_section sect1 10
+wait_for_section sect1
 answer_message $((messages + 1)) # "Book restarted!"
 sleep 0.5
 shot restarted
 press_digit 1 # turn to 203
-wait_for_section sect203 8
+wait_for_section sect203
 quit_with_escape
 echo "death_restart: 1 passed, 0 failed"

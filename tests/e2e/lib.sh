@@ -67,17 +67,77 @@ click_at() {
     sleep 0.8
 }
 
-# Clicks button $2 of window $1, as the layout log places it.
+# The last state the log gives window $1: opening, open, closing or closed
+# (empty before it first opened). A window takes clicks only while open.
+window_state() {
+    grep -E "^window $1 (opening|open|closing|closed)$" "$QH_LAYOUT_LOG" 2>/dev/null | tail -1 |
+        awk '{print $3}'
+}
+
+# Waits up to $2 seconds (default 30) for window $1 to be open.
+wait_window_open() {
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        [ "$(window_state "$1")" = open ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 never opened (state: $(window_state "$1"))"
+}
+
+# How many times window $1 has closed.
+closed_count() { grep -c "^window $1 closed$" "$QH_LAYOUT_LOG" 2>/dev/null || true; }
+
+# Waits up to $3 seconds (default 30) for window $1 to have closed more than
+# $2 times (a count taken before the key or click that closes it).
+wait_window_closed() {
+    for _ in $(seq 1 $((${3:-30} * 10))); do
+        [ "$(closed_count "$1")" -gt "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 never closed (state: $(window_state "$1"))"
+}
+
+# Waits up to $2 seconds (default 30) for a log line matching the regular
+# expression $1.
+wait_for_log() {
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        grep -qE "$1" "$QH_LAYOUT_LOG" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the log never showed /$1/"
+}
+
+# Types $1 into the text entry (window 1) once it is open, and confirms it.
+type_entry() {
+    wait_window_open 1
+    local closed
+    closed=$(closed_count 1)
+    xdotool type --window "$win" --delay 60 "$1"
+    xdotool key --window "$win" Return
+    wait_window_closed 1 "$closed"
+}
+
+# Clicks button $2 of window $1, as the layout log places it, once the window
+# is open.
 click_button() {
     local line=""
+    wait_window_open "$1"
     for _ in $(seq 1 60); do
         line=$(grep "^window $1 button $2 at " "$QH_LAYOUT_LOG" 2>/dev/null | tail -1 || true)
         [ -n "$line" ] && break
         sleep 0.1
     done
     [ -n "$line" ] || fail "window $1 has no button $2"
+    local window=$1 button=$2 clicks
+    clicks=$(grep -c "^window $window clicked $button$" "$QH_LAYOUT_LOG" || true)
     set -- $line
     click_at "$6" "$7"
+    # The click is handled before the next step: a busy program may still
+    # hold it in its queue.
+    for _ in $(seq 1 300); do
+        [ "$(grep -c "^window $window clicked $button$" "$QH_LAYOUT_LOG" || true)" -gt "$clicks" ] && return 0
+        sleep 0.1
+    done
+    fail "the click on button $button of window $window was not handled"
 }
 
 # The last page line of the log for slot ${1:-0}:
@@ -93,18 +153,18 @@ page_buttons() {
         "$QH_LAYOUT_LOG"
 }
 
-# Waits up to $1 seconds (default 8) for the main page to show any section.
+# Waits up to $1 seconds (default 30) for the main page to show any section.
 wait_for_page() {
-    for _ in $(seq 1 $((${1:-8} * 10))); do
+    for _ in $(seq 1 $((${1:-30} * 10))); do
         grep -q "^page 0 section " "$QH_LAYOUT_LOG" 2>/dev/null && return 0
         sleep 0.1
     done
     fail "no page shown"
 }
 
-# Waits up to $2 seconds (default 8) for the main page to show section $1.
+# Waits up to $2 seconds (default 30) for the main page to show section $1.
 wait_for_section() {
-    local want=$1 limit=${2:-8}
+    local want=$1 limit=${2:-30}
     for _ in $(seq 1 $((limit * 10))); do
         [ "$(section_name)" = "$want" ] && return 0
         sleep 0.1
@@ -155,15 +215,12 @@ start_game() {
     win=$(wait_for_window "Greystar - A Role Playing Adventure v1.17.0" 20) || fail "no window"
     sleep 1
     xdotool key --window "$win" Escape # skip the intro
-    for _ in $(seq 1 50); do grep -q "^window " "$QH_LAYOUT_LOG" 2>/dev/null && break; sleep 0.1; done
-    sleep 0.8
+    wait_for_log "^window [0-9]+ open$" 60
 }
 
 # First start: names the profile, takes the avatar, starts book 1 By-The-Book.
 new_campaign_book1() {
-    xdotool type --window "$win" --delay 60 "${1:-Aldric}"
-    xdotool key --window "$win" Return
-    sleep 1
+    type_entry "${1:-Aldric}"
     click_button 8 6   # accept the avatar
     click_button 0 2   # New Campaign
     click_button 15 12 # start book 1
@@ -174,7 +231,7 @@ new_campaign_book1() {
 
 quit_with_escape() {
     xdotool key --window "$win" Escape
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
     local status=0
     wait "$pid" || status=$?
@@ -224,16 +281,17 @@ press_digit() {
 # without one), then about update checks, before the menu.
 resume_campaign_at() {
     if grep -q "^window 1 " "$QH_LAYOUT_LOG"; then
-        xdotool type --window "$win" --delay 60 "Aldric"
-        xdotool key --window "$win" Return
-        sleep 1
+        type_entry Aldric
         click_button 8 6 # accept the avatar
     fi
-    sleep 0.5
-    if grep -q "^window 47 " "$QH_LAYOUT_LOG"; then click_button 47 51; fi
-    sleep 0.5
+    # The update question comes before the menu when it was never answered.
+    for _ in $(seq 1 300); do
+        [ "$(window_state 47)" = open ] || [ "$(window_state 0)" = open ] && break
+        sleep 0.1
+    done
+    if [ "$(window_state 47)" = open ]; then click_button 47 51; fi
     click_button 0 1 # Resume Campaign
-    wait_for_section "$1" 10
+    wait_for_section "$1"
 }
 
 message_count() { grep -c "^message " "$QH_LAYOUT_LOG" 2>/dev/null || true; }
@@ -241,12 +299,70 @@ message_count() { grep -c "^message " "$QH_LAYOUT_LOG" 2>/dev/null || true; }
 # Waits for message number $1 (counted from 1 in the log) and closes it with
 # Escape, which only closes the top window while one is open.
 answer_message() {
-    for _ in $(seq 1 80); do
+    for _ in $(seq 1 300); do
         [ "$(message_count)" -ge "$1" ] && break
         sleep 0.1
     done
     [ "$(message_count)" -ge "$1" ] || fail "message $1 never came"
-    sleep 0.8
+    wait_window_open 4
+    local closed
+    closed=$(closed_count 4)
     xdotool key --window "$win" Escape
-    sleep 0.6
+    wait_window_closed 4 "$closed"
+}
+
+# --- The Action Chart, as the log lays it out.
+
+# The log since the chart last laid page $1 out.
+chart_block() {
+    awk -v p="$1" '/^chart page /{keep = ($3 == p); if (keep) n = 0} keep && /^chart /{l[++n] = $0}
+        END{for (i = 1; i <= n; i++) print l[i]}' "$QH_LAYOUT_LOG"
+}
+wait_for_chart_page() {
+    for _ in $(seq 1 300); do
+        [ -n "$(chart_block "$1")" ] && grep "^chart page " "$QH_LAYOUT_LOG" | tail -1 | grep "^chart page $1 " >/dev/null &&
+            return 0
+        sleep 0.1
+    done
+    fail "the chart never showed page $1"
+}
+chart_tab_at() { grep "^chart tab $1 at " "$QH_LAYOUT_LOG" | tail -1 | awk '{print $5, $6}'; }
+# Clicks the chart's tab for page $1 and waits for the page.
+open_chart_page() {
+    local at
+    for _ in $(seq 1 300); do
+        at=($(chart_tab_at "$1"))
+        [ ${#at[@]} = 2 ] && break
+        sleep 0.1
+    done
+    [ ${#at[@]} = 2 ] || fail "no tab for page $1"
+    click_at "${at[0]}" "${at[1]}"
+    wait_for_chart_page "$1"
+}
+# "X Y" of the first button on the chart's line whose text is $1, as last laid out.
+chart_button_at() {
+    awk -v want="$1" '/^chart page /{line = -1; x = ""} /^chart line / {t = $0; sub(/^.* text /, "", t); if (t == want) line = $3}
+        /^chart button / && $3 == line && $4 == 0 {x = $6; y = $7} END{if (x != "") print x, y}' "$QH_LAYOUT_LOG"
+}
+# Waits for chart page $1 to show a line whose text is $2.
+wait_for_chart_line() {
+    for _ in $(seq 1 300); do
+        chart_block "$1" | grep -F " text $2" >/dev/null && return 0
+        sleep 0.1
+    done
+    fail "chart page $1 never showed \"$2\""
+}
+
+# A screenshot of the game window alone (QH_SHOT=prefix).
+shot_window() { [ -z "${QH_SHOT:-}" ] || import -window "$win" "$QH_SHOT-$1.png"; }
+
+# True when the middle of window $1's picture (button 2) holds a drawing: some
+# dark ink, where bare parchment has none.
+picture_has_ink() {
+    local at ink
+    at=($(grep "^window $1 button 2 at " "$QH_LAYOUT_LOG" | tail -1 | awk '{print $6, $7}'))
+    [ ${#at[@]} = 2 ] || return 1
+    import -window root -crop "200x150+$((at[0] - 100))+$((at[1] - 75))" "$QH_HOME/area.png"
+    ink=$(convert "$QH_HOME/area.png" -colorspace gray -threshold 40% -format '%[fx:1-mean]' info:)
+    awk -v ink="$ink" 'BEGIN { exit !(ink > 0.002) }'
 }

@@ -51,7 +51,7 @@ click_page_button 3 # the Axe
 click_page_button 8 # two Meals
 shot 03-equipment
 click_page_button 12 # Begin the adventure
-wait_for_section sect1 10
+wait_for_section sect1
 shot 04-sect1
 # The restart save holds the hero as section 1 begins.
 START="$QH_USER/data/profiles/sec1-1.dat"
@@ -143,7 +143,7 @@ for step in $(seq 1 150); do
         resumed=$now
         shot "$(printf '%02d' "$step")-before-quit"
         quit_with_escape
-        "$QHDATA" save-check "$DATA" "$RESUME" | grep -q "OK book 1 page $now " ||
+        "$QHDATA" save-check "$DATA" "$RESUME" | grep "OK book 1 page $now " >/dev/null ||
             fail "the resume save is not on $now: $("$QHDATA" save-check "$DATA" "$RESUME")"
         start_game
         resume_campaign_at "$now"

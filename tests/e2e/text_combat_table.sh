@@ -13,7 +13,7 @@ DATA="$(dirname "$QH_BIN")/data"
 
 rounds=0
 for seed in 1 2 3 4 5 6 7 8 9 10 11 12; do
-    for weapon in "equip 1\n" ""; do # wielding the Dagger, and unarmed
+    for weapon in "" "equip 1\n"; do # the Dagger wielded as taken, and put away
         rm -rf "$QH_USER"
         mkdir -p "$QH_USER"
         printf "1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n${weapon}1\n$(printf 'fight\\n%.0s' $(seq 1 15))" |

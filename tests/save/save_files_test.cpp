@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
 #include "book/section_script.h"
+#include "character/new_campaign.h"
 #include "character/rule_options.h"
 #include "fs/data_file.h"
 #include "fs/file_system.h"
@@ -329,11 +330,30 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     // Finishing the book; book 2 then begins with the hero carried over.
     finishBook(g);
     EXPECT_TRUE(bookFinished(g.campaign, 1));
+    c.epCur = 11; // hurt at the end: the hero rests before the next book
+    c.damageFromCombat = 6;
+    c.damageFromStarvation = 3;
     carryHeroIntoNextBook(c);
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);
     EXPECT_EQ(c.csBase, 12);
+    EXPECT_EQ(c.epCur, 20);
+    EXPECT_EQ(c.damageFromCombat, 0);
+    EXPECT_EQ(c.damageFromStarvation, 0);
+    // Its opening pages come up as a resume of them would have them: the
+    // hero is not yet in play there, and nothing of book 1's play is left.
+    g.combat.enemies.resize(1);
+    g.combat.started = true;
+    g.rulesState.pickWanted = true;
+    g.pendingSection = 350;
+    openBookPages(g);
+    EXPECT_FALSE(g.rulesState.heroActive);
+    EXPECT_FALSE(g.rulesState.pickWanted);
+    EXPECT_TRUE(g.combat.enemies.empty());
+    EXPECT_FALSE(g.combat.started);
+    EXPECT_EQ(g.pendingSection, 0);
+    EXPECT_EQ(g.rulesState.sectionStartEp, 20);
     ASSERT_TRUE(saveCampaign(g, cat, 2));
     EXPECT_FALSE(vfsExists(sectionOnePath(2)));
 

@@ -161,6 +161,30 @@ TEST_F(RuntimeTest, EffectsRunInOrderUnderTheirConditions) {
     EXPECT_FALSE(deliverPick(g, cat, picked));
 }
 
+TEST_F(RuntimeTest, APickRaisedByTheSectionIsToldWithTheTotalThePageUses) {
+    std::vector<MessageRequest> shown; // as the window shows them: at once
+    g.messages.show = [&](const MessageRequest& m) { shown.push_back(m); };
+    b(3).value = -1;
+    press({effect(5, 0, 0), effect(4, 3, 3), effect(67, 0, 0, 0, "Camouflage`You blend in.")});
+    PickResult picked;
+    picked.number = 2;
+    picked.message = "The number you picked was: 2";
+    ASSERT_TRUE(deliverPick(g, cat, picked));
+    EXPECT_EQ(b(3).value, 5);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Random Number Table");
+    EXPECT_EQ(shown[0].text, "The number you picked was: 2`With the bonuses of this section: 5");
+    EXPECT_EQ(shown[1].title, "Camouflage"); // what the press raised comes after
+
+    // No bonus: the message stands alone.
+    shown.clear();
+    b(3).value = -1;
+    press({effect(5, 0, 0)});
+    ASSERT_TRUE(deliverPick(g, cat, picked));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The number you picked was: 2");
+}
+
 TEST_F(RuntimeTest, ResultsTableAlternatesItsPage) {
     b(3).effects = {effect(32, 0, 1)};
     pressButton(b(3), g, cat);

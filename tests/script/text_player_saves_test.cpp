@@ -15,9 +15,8 @@
 namespace {
 
 const std::string DATA = std::string(QH_BUILD_DIR) + "/data";
-const std::vector<std::string> TO_THE_FIGHT = {"1", "next",    "2",    "4", "4",    "pick",
-                                               "6", "2",       "next", "1", "pick", "9",
-                                               "1", "equip 1", "1",    "1"};
+const std::vector<std::string> TO_THE_FIGHT = {"1",    "next", "2",    "4", "4", "pick", "6", "2",
+                                               "next", "1",    "pick", "9", "1", "1",    "1"};
 
 struct PlayerRun {
     std::unique_ptr<TextPlayer> p = std::make_unique<TextPlayer>();

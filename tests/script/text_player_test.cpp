@@ -66,9 +66,10 @@ struct TextPlayerTest : VfsTest {
 };
 
 // Opening pages: scores, five Disciplines (Weaponskill picks its weapon),
-// equipment with its pick for the Belt Pouch, the Axe and the Padded Jerkin.
+// equipment with its pick for the Belt Pouch, the Axe (wielded as it is taken)
+// and the Padded Jerkin.
 const std::vector<std::string> OPENING = {"1", "next", "2", "4",    "4", "pick", "6",
-                                          "2", "next", "1", "pick", "9", "1",    "equip 1"};
+                                          "2", "next", "1", "pick", "9", "1"};
 
 } // namespace
 
