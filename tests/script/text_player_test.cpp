@@ -364,7 +364,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    play({"equip 1"});
+    ASSERT_FALSE(c.weapons.empty());
+    if (!c.weapons[0].equipped) play({"equip 1"}); // a weapon taken with empty hands is wielded
+    ASSERT_TRUE(c.weapons[0].equipped);
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
