@@ -400,6 +400,20 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 }
             EXPECT_TRUE(fight);
             EXPECT_TRUE(wins) << "the way on waits for the fight to be won";
+            // The Fight button stands on the centred word the page adds, not
+            // on "Fight" in a sentence.
+            DataFile source = openMemoryRead(page, name + ".htm");
+            std::vector<PageWord> stock;
+            convertSectionText(source, name, stock);
+            for (const Button& b : s.buttons)
+                for (const Eff& e : b.effects)
+                    if (e.type == 32 && e.value == 0)
+                        for (const Word& w : s.words)
+                            if (w.isButton && w.buttonId == b.id && w.id < 30000) {
+                                ASSERT_LT(w.id, static_cast<int>(stock.size()));
+                                EXPECT_TRUE(stock[static_cast<size_t>(w.id)].beginCentre)
+                                    << "the Fight button is on word " << w.id;
+                            }
             EXPECT_EQ(evade, page.find("evade") != std::string::npos);
             evadable += evade;
         }
