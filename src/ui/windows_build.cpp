@@ -340,7 +340,7 @@ void buildBookSelect(Application& app) {
     small(app, w, 8, ">", 82, -56, "Next book");
     small(app, w, 10, "Zip", 58, -69, "Download this book's archive");
     small(app, w, 11, "Pic", 78, -69, "Download the covers of this book");
-    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -77);
+    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -63);
     small(app, w, 9, "Other cover", 25, -92, "Show another cover of this book");
     addButton(app, w, 12, "Start", "Begin a new campaign with this book", 3, FONT_MENU_SMALL, 58,
               ALIGN_CENTRE, -86);
