@@ -37,6 +37,7 @@ sleep 1
 click_button 8 6 # accept the avatar
 click_button 0 1 # Resume Campaign
 wait_for_section sect345 10
+dismiss_licence
 sleep 1
 click_page_button 4 # Mind Over Matter: Morrac Vell goes into the Sennet
 wait_for_section sect350 10

@@ -41,6 +41,11 @@ for _ in $(seq 1 50); do grep -q "^page 17 section license " "$QH_LAYOUT_LOG" &&
 grep -q "^page 17 section license " "$QH_LAYOUT_LOG" || fail "the licence was not shown"
 sleep 0.5
 shot 2-resumed-with-licence
+# Read, it is clicked away: the Action Chart takes its place again.
+dismiss_licence
+for _ in $(seq 1 50); do grep -q "^chart page " "$QH_LAYOUT_LOG" && break; sleep 0.1; done
+grep -q "^chart page " "$QH_LAYOUT_LOG" || fail "the Action Chart did not come back"
+wait_for_scroll "$read_to"
 quit_with_escape
 
 start_game
