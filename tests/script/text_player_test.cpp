@@ -364,7 +364,7 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    play({"equip 1"});
+    EXPECT_TRUE(p->g.character.weapons.at(0).equipped); // wielded as it was taken
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
