@@ -317,7 +317,8 @@ void clearNewAwards(Profile& profile) {
         e.isNew = false;
 }
 
-int qualifyForHallOfFame(const Character& c, const RuleOptions& rules) {
+int qualifyForHallOfFame(const Character& c, const RuleOptions& rules,
+                         const RandomSource& random) {
     // The same check the saves make of a campaign record.
-    return seriesCompletionCheck(c, rules);
+    return seriesCompletionCheck(c, rules, random);
 }

@@ -12,6 +12,7 @@ struct Catalogues;
 struct Character;
 struct GameState;
 struct Profile;
+struct RandomSource;
 struct RuleOptions;
 struct SectionButton;
 
@@ -65,4 +66,4 @@ void clearNewAwards(Profile& profile);
 // must not have been edited outside the program, the options must be one of
 // the two presets, and for campaigns begun with version 1.14.4 or later the
 // recorded picks of books 1 to 17 must follow from the table.
-int qualifyForHallOfFame(const Character& c, const RuleOptions& rules);
+int qualifyForHallOfFame(const Character& c, const RuleOptions& rules, const RandomSource& random);

@@ -1,25 +1,28 @@
 #include "script/text_player.h"
 
 #include "actionchart/journal_texts.h"
+#include "character/rules_pages.h"
+
 #include "awards/award_check.h"
 #include "awards/award_details.h"
 #include "awards/award_summary.h"
 
 #include "book/book_catalogue.h"
 #include "book/random_table.h"
+#include "book/random_table_pending.h"
 #include "book/section_layout.h"
 #include "book/section_script.h"
+#include "book/section_text.h"
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/new_campaign.h"
 #include "character/scores.h"
 #include "fs/vfs.h"
+#include "save/save_files.h"
+#include "save/text_saves.h"
 #include "script/section_change.h"
 #include "script/section_combat.h"
 #include "script/section_runtime.h"
-#include "save/save_files.h"
-#include "book/random_table_pending.h"
-#include "save/text_saves.h"
 #include "script/type_registry.h"
 
 #include <algorithm>
@@ -244,9 +247,15 @@ void showScreens(TextPlayer& p) {
                 *p.out << "(screen " << r.value << " is not shown in text mode)\n";
             }
             break;
-        case ScreenKind::Notice:
-            *p.out << "\n" << breakLines(r.text) << "\n";
+        case ScreenKind::Notice: { // the numbered notice page, printed
+            if (!r.text.empty()) *p.out << "\n" << breakLines(r.text) << "\n";
+            SectionPage notice;
+            notice.bookCode = p.g.section.bookCode;
+            MessageQueue unheard;
+            if (loadNoticePage(notice, r.value, unheard) && notice.sectionName == "notice")
+                *p.out << "\n" << pageText(notice);
             break;
+        }
         case ScreenKind::ActionChartPage:
             *p.out << "\n" << actionChartText(p.g, p.cat);
             break;
@@ -521,13 +530,13 @@ void finishBook(TextPlayer& p) {
     const bool finalBook = finished.onBook >= lastBookNumber(p.cat);
     bool saved = false;
     if (!finalBook) {
-        carryHeroIntoNextBook(g.character);
+        carryHeroIntoNextBook(g.character, g.rules);
         g.campaign.bookFinished = false;
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
     const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
-                                           qualifyForHallOfFame(finished, g.rules), finalBook, saved);
+                                           qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;
@@ -594,7 +603,6 @@ std::string itemLine(const GameState& g, const Item& it) {
     std::string s =
         itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
     if (it.equipped) s += " (equipped)";
-    if (it.dessiStone) s += " w/ Dessi Stone";
     return s;
 }
 
@@ -781,12 +789,14 @@ std::string actionChartText(const GameState& g, const Catalogues&) {
 void chartCommand(TextPlayer& p, const std::string& args) {
     std::ostream& o = *p.out;
     if (args.empty()) {
-        o << "\n" << actionChartText(p.g, p.cat)
+        o << "\n"
+          << actionChartText(p.g, p.cat)
           << "(Pages: 'chart stats', 'weapons', 'backpack', 'special', 'journal', 'battles',\n"
              " 'notes', 'storage', 'lost', 'certificate', 'awards'.)\n";
         return;
     }
     auto showPage = [&] {
+        noteAwardPageSeen(p.chart, p.g);
         const ChartPage page = buildChartPage(p.chart, p.g, p.cat, chartContext(p.g, p.cat));
         o << "\n" << chartPageText(page, p.chartButtons);
     };
@@ -812,14 +822,18 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             const AwardDefinition* a = findAward(p.cat.awards, b.action.value);
             const Profile* profile = activeProfile(p.g);
             if (a)
-                o << "\n" << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
-                                                          AWARD_HINTS_MAX))
+                o << "\n"
+                  << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
+                                                 AWARD_HINTS_MAX))
                   << "\n";
             return;
         }
         performChartAction(b.action, p.chart, p.g, p.cat);
         if (!p.g.pendingWindowArgs[2].empty())
-            o << "\n" << breakLines(certificateText(p.g.character, activeProfile(p.g) ? activeProfile(p.g)->name : "")) << "\n";
+            o << "\n"
+              << breakLines(certificateText(p.g.character,
+                                            activeProfile(p.g) ? activeProfile(p.g)->name : ""))
+              << "\n";
         settle(p, false);
         if (!openQuestion(p)) showPage();
         return;
@@ -860,7 +874,8 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     p.saves = saves;
     loadCatalogue(p.cat.items);
     int savedBook = 0, savedSection = 0;
-    if (saves && !p.newCampaign && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
+    const bool resumeThere = saves && !p.newCampaign && vfsExists(resumePath(p.g.campaign.profile));
+    if (resumeThere && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
         book = savedBook;
     const BookEntry& entry = p.cat.books[static_cast<size_t>(book - 1)];
     const bool bookThere = mountBook(p, book);
@@ -884,18 +899,108 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     }
 
     p.book = book;
-    if (savedBook && resumeSavedGame(p.g, p.cat)) {
-        const Character& c = p.g.character;
-        out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
-            << ", draws " << p.g.random.draws << ")\n";
-        settle(p, true);
-        return true;
+    if (resumeThere) {
+        // Told at once: a save that needed mending, or one that cannot be
+        // read and is kept as it is while this game begins anew.
+        std::string notice;
+        const bool resumed = resumeSavedGame(p.g, p.cat, notice);
+        if (!notice.empty()) out << notice << "\n";
+        if (resumed) {
+            const Character& c = p.g.character;
+            out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
+                << ", draws " << p.g.random.draws << ")\n";
+            settle(p, true);
+            return true;
+        }
     }
     // The old saves go only once the new game can begin.
     if (saves && p.newCampaign) deleteProfileSaves(p.g, p.g.campaign.profile);
     seedRandom(p.g.random, seed, 0);
     beginBook(p);
     return true;
+}
+
+namespace {
+
+// Options are numbered from 1 down the five pages.
+int rulesOptionAt(int number) {
+    int n = 0;
+    for (int page = 0; page < RULES_PAGE_COUNT; ++page)
+        for (int option : rulesPage(page))
+            if (++n == number) return option;
+    return -1;
+}
+
+const char* presetName(RulesPreset p) {
+    switch (p) {
+    case RulesPreset::ByTheBook:
+        return "By-The-Book";
+    case RulesPreset::Hardcore:
+        return "Hardcore";
+    case RulesPreset::Prodigy:
+        return "Prodigy";
+    case RulesPreset::Custom:
+        break;
+    }
+    return "Custom";
+}
+
+} // namespace
+
+void rulesCommand(TextPlayer& p, const std::string& args) {
+    std::ostream& o = *p.out;
+    RuleOptions& rules = p.g.rules;
+    const bool begun = p.g.rulesState.heroActive || p.g.character.completedOpeningSection;
+    const bool custom = p.rulesCustom || presetOf(rules) == RulesPreset::Custom;
+    if (args.empty()) {
+        o << (begun ? "View Gameplay Rules" : "Choose Gameplay Rules") << " ("
+          << presetName(custom ? RulesPreset::Custom : presetOf(rules)) << ")\n";
+        int n = 0;
+        for (int page = 0; page < RULES_PAGE_COUNT; ++page) {
+            o << "Page " << rulesPageLabel(page) << "\n";
+            for (int option : rulesPage(page)) {
+                const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+                o << "  [" << ++n << "] " << ruleRowCaption(option) << " "
+                  << ruleValueName(option, ruleValue(rules, info))
+                  << (canChangeRule(option, begun, custom) ? "" : " (fixed)") << "\n";
+            }
+        }
+        o << (begun ? RULES_STAR_NOTE
+                    : "'rules by-the-book', 'rules hardcore', 'rules prodigy' or 'rules custom' "
+                      "choose a set;\n'rules N' steps option N, 'rules tip N' tells what it does.")
+          << "\n";
+        return;
+    }
+    const std::string presets[] = {"by-the-book", "hardcore", "prodigy", "custom"};
+    for (int k = 0; k < 4; ++k) {
+        if (args != presets[k]) continue;
+        if (begun) {
+            o << "Most rules cannot be changed once you begin your campaign.\n";
+            return;
+        }
+        applyRulesPreset(rules, static_cast<RulesPreset>(k));
+        p.rulesCustom = k == 3;
+        o << "The rules are now " << presetName(static_cast<RulesPreset>(k)) << ".\n";
+        return;
+    }
+    const bool tip = args.rfind("tip ", 0) == 0;
+    const int option = rulesOptionAt(parseNumber(trim(tip ? args.substr(4) : args)));
+    if (option < 0) {
+        o << "Type 'rules' for the numbered options.\n";
+        return;
+    }
+    if (tip) {
+        o << breakLines(ruleDescription(option)) << "\n";
+        return;
+    }
+    if (!stepRule(rules, option, begun, custom)) {
+        o << (begun ? RULES_STAR_NOTE
+                    : "Choose 'rules custom' to make a set of your own.")
+          << "\n";
+        return;
+    }
+    const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+    o << ruleRowCaption(option) << " " << ruleValueName(option, ruleValue(rules, info)) << "\n";
 }
 
 void textPlayerCommand(TextPlayer& p, const std::string& raw) {
@@ -911,14 +1016,18 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         chartCommand(p, trim(line.substr(5)));
         return;
     }
+    if (line == "rules" || line.rfind("rules ", 0) == 0) {
+        rulesCommand(p, trim(line.substr(5)));
+        return;
+    }
     if (line == "help") {
         o << "Commands: a choice's number; 'fight' and 'evade' in a combat; 'pick' (or 'pick 1' "
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
-             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the "
-             "page\n"
-             "again; 'next' and 'back' for the opening pages; 'restart' after a death; 'quit'.\n";
+             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the page\n"
+             "again; 'next' and 'back' for the opening pages; 'rules' for the gameplay rules;\n"
+             "'restart' after a death; 'quit'.\n";
         return;
     }
     if (line == "restart") {
@@ -980,8 +1089,9 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         const std::vector<Item>& items = *carriedList(p.g.character, at.list);
         const bool cure = curesBacillusNow(p.g.character, items[static_cast<size_t>(at.index)]);
         const ChartActionKind kind = v == "equip" ? ChartActionKind::Equip
-                                     : v == "use" ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
-                                                  : ChartActionKind::Drop;
+                                     : v == "use"
+                                         ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
+                                         : ChartActionKind::Drop;
         performChartAction({kind, at.list, at.index, 0}, p.chart, p.g, p.cat);
         settle(p, false);
         return;

@@ -39,6 +39,7 @@ struct TextPlayer {
     std::string dataDir;      // the data folder, for the next book's files
     bool saves = false;       // the user folder is open: the campaign is saved
     bool nextBook = false;    // the book is done and the hero goes on into the next
+    bool rulesCustom = false; // 'rules custom': a set of one's own is being made
 };
 
 // Mounts DATA_DIR (a data folder as the build makes it) and the book's files,
@@ -56,5 +57,9 @@ std::string actionChartText(const GameState& g, const Catalogues& cat);
 // The 'chart' command: the summary, one page ('chart weapons'), a button of
 // that page pressed ('chart press 3') or its tooltip ('chart tip 3').
 void chartCommand(TextPlayer& p, const std::string& args);
+// The 'rules' command: the five pages of options ('rules'), a preset before
+// the adventure begins ('rules hardcore', 'rules custom'), an option stepped
+// to its next value ('rules 9') or what it does ('rules tip 9').
+void rulesCommand(TextPlayer& p, const std::string& args);
 // The current page's words as reflowed paragraphs.
 std::string pageText(const SectionPage& page);

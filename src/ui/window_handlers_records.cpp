@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "awards/award.h"
 #include "awards/award_details.h"
+#include "book/book_catalogue.h"
 #include "book/book_flows.h"
 #include "save/save_flows.h"
 #include "ui/image.h"
@@ -76,7 +77,7 @@ void selectionClosed(Application& app) {
     if (i < 0 && !m.choices.empty() && m.choices.back() == "Cancel")
         i = static_cast<int>(m.choices.size()) - 1;
     if (i >= 0 && i < static_cast<int>(m.choiceIds.size())) {
-        windowClick(&app, m.targetWindow, m.choiceIds[static_cast<size_t>(i)]);
+        routeWindowReply(app, m.targetWindow, m.choiceIds[static_cast<size_t>(i)]);
     } else if (!m.choices.empty()) {
         app.game.messages.pending.push_front(m);
     }
@@ -244,9 +245,13 @@ void awardDetailsClosed(Application& app) {
 
 void restartBookRefresh(Application& app, GameWindow& w) {
     const int current = app.game.character.onBook;
+    const bool scratch = app.windowData.restartFromScratch;
     for (int b = 1; b <= PROFILE_BOOK_COUNT; ++b) {
-        // Books of the campaign so far: the current one and those before it.
-        setButtonEnabled(w, RESTART_BOOK_FIRST + b - 1, b <= current && findBook(app.catalogues, b));
+        // From the campaign save: the current book and those before it. From
+        // scratch: any book that can be played.
+        const bool offered =
+            findBook(app.catalogues, b) && (scratch ? isBookPlayable(b) : b <= current);
+        setButtonEnabled(w, RESTART_BOOK_FIRST + b - 1, offered);
         setChosen(w, RESTART_BOOK_FIRST + b - 1, b == current);
     }
 }
@@ -261,8 +266,14 @@ void restartBookClick(Application& app, int buttonId) {
     MessageRequest m;
     const BookStart start = checkBookStart(app, book);
     if (bookStartMessage(start, m)) {
+        if (start == BookStart::NeedZip) m.title = "Need ZIP file...";
         app.windowData.selectedBook = book; // what its "Download" fetches
-        showMessage(app.game.messages, m); // "Need ZIP file..." and the like
+        showMessage(app.game.messages, m);
+        return;
+    }
+    if (app.windowData.restartFromScratch) {
+        app.windowData.restartFromScratch = false;
+        startOverFromScratch(app, book);
         return;
     }
     closeWindow(WIN_RESTART_BOOK, app.windowManager, 0);

@@ -3,6 +3,7 @@
 #include "script/text_player.h"
 
 #include "character/disciplines.h"
+#include "character/character.h"
 #include "character/inventory.h"
 #include "fs/vfs.h"
 #include "script/section_change.h"
@@ -164,7 +165,8 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_EQ(c.epMax, ep);
     EXPECT_EQ(c.goldCrowns, crowns);
     EXPECT_EQ(c.weapons.size(), weapons);
-    EXPECT_TRUE(std::filesystem::exists(testHome() + "/Documents/Quillhaven/data/profiles/campaign1.dat"));
+    EXPECT_TRUE(
+        std::filesystem::exists(testHome() + "/Documents/Quillhaven/data/profiles/campaign1.dat"));
     text = play({"next"});
     EXPECT_NE(text.find("--- discplnz ---"), std::string::npos);
     play({"1"}); // the sixth Discipline
@@ -369,7 +371,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    // The Sword was wielded as it was taken ('equip' would put it away).
+    // The Sword taken with empty hands is already wielded.
+    ASSERT_FALSE(c.weapons.empty());
+    EXPECT_TRUE(c.weapons[0].equipped);
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
@@ -455,6 +459,48 @@ TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
     }
     page.words.back().endParagraph = true;
     EXPECT_EQ(pageText(page), "your Action Chart; if none, lose 3.\n");
+}
+
+TEST_F(TextPlayerTest, ANoticeReachedByItsNumberIsPrinted) {
+    ASSERT_TRUE(start());
+    SectionButton notice;
+    notice.id = 77;
+    notice.text = "Read the notice";
+    ASSERT_TRUE(addEffectOfType(notice.effects, p->cat.effectTypes, 66, 0, 2));
+    p->g.section.buttons.push_back(notice);
+    const std::string text = press(play({"look"}), "Read the notice");
+    EXPECT_NE(text.find("Chance and Combat"), std::string::npos) << text; // notice2.htm
+    EXPECT_EQ(text.find("This page holds a message"), std::string::npos); // not notice.htm
+}
+
+// A Hardcore campaign: the ten points are distributed by the player, and the
+// rules are fixed once the adventure has begun, but for those marked "*".
+TEST_F(TextPlayerTest, AHardcoreHeroDistributesTenPointsAndKeepsHisRules) {
+    ASSERT_TRUE(start());
+    EXPECT_NE(play({"rules hardcore"}).find("The rules are now Hardcore."), std::string::npos);
+    std::string text = play({"1"});
+    EXPECT_NE(text.find("Distribute 10 points"), std::string::npos) << text;
+    EXPECT_NE(text.find("5) COMBAT SKILL 17, ENDURANCE 23"), std::string::npos) << text;
+    EXPECT_NE(text.find("1) COMBAT SKILL 13, ENDURANCE 27"), std::string::npos) << text;
+    play({"4"});
+    const Character& c = p->g.character;
+    EXPECT_EQ(c.csBase, 16);
+    EXPECT_EQ(c.epMax, 24);
+    EXPECT_EQ(c.epCur, 24);
+
+    // Before the adventure a set of one's own may be made from the one in force.
+    EXPECT_NE(play({"rules 1"}).find("Choose 'rules custom'"), std::string::npos);
+    play({"rules custom", "rules 1"});
+    EXPECT_EQ(p->g.rules.weaponRules, 2);
+    EXPECT_FALSE(isHardcore(p->g.rules, false));
+    play({"rules hardcore"});
+    p->g.rulesState.heroActive = true; // the adventure has begun
+    EXPECT_NE(play({"rules prodigy"}).find("cannot be changed"), std::string::npos);
+    EXPECT_TRUE(isHardcore(p->g.rules, false));
+    play({"rules 1", "rules 3"}); // Weapon Rules stay; Generous Armor Removal (*) changes
+    EXPECT_EQ(p->g.rules.weaponRules, 1);
+    EXPECT_EQ(p->g.rules.armorRemoval, 0);
+    EXPECT_NE(play({"rules"}).find("Weapon Rules: Hardcore (fixed)"), std::string::npos);
 }
 
 // ---- A player at a terminal: no page without a way on, the page's markup in
@@ -566,4 +612,167 @@ TEST_F(TextPlayerTest, JournalNoticeEvasionAndScoresInATerminalsWords) {
         << text;
     EXPECT_EQ(text.find("Click"), std::string::npos) << text;
     EXPECT_NE(text.find("'chart awards'"), std::string::npos) << text;
+}
+
+// Book 13 opens the Grand Master series: a new hero's scores from 25 and 30,
+// four of the twelve Disciplines, two Grand Weaponmastery weapons, and a path
+// to the last section whose fights show the third tier's bonuses.
+TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
+    ASSERT_TRUE(start(13, 7));
+    const Character& c = p->g.character;
+    EXPECT_EQ(c.onBookSeries, TIER_GRAND_MASTER);
+    EXPECT_EQ(c.disciplinesToChoose, 4);
+    std::string text = play({"look"});
+    EXPECT_EQ(choice(text, "Re-roll your scores as a new Grand Master"), 0)
+        << "a new hero has nothing to re-roll";
+    press(text, "Set your COMBAT SKILL and ENDURANCE");
+    EXPECT_GE(c.csBase, 25);
+    EXPECT_LE(c.csBase, 34);
+    EXPECT_GE(c.epMax, 30);
+    EXPECT_LE(c.epMax, 39);
+    EXPECT_FALSE(c.gmRerollStats);
+    const int cs = c.csBase;
+
+    text = play({"next"});
+    text = press(text, "Grand Weaponmastery");
+    EXPECT_EQ(c.grandWeaponmasteryToChoose, 2);
+    text = press(text, "Axe");
+    text = press(text, "Sword");
+    EXPECT_EQ(c.grandWeaponmasteryToChoose, 0);
+    EXPECT_EQ(choice(text, "Mace"), 0) << "two weapons and no more";
+    text = press(text, "Vael-Surge");
+    text = press(text, "Magi-Magic");
+    text = press(text, "Vael-Alchemy");
+    EXPECT_EQ(c.disciplinesToChoose, 0);
+    EXPECT_EQ(choice(text, "Deliverance"), 0) << "four Disciplines and no more";
+    EXPECT_TRUE(c.grandWeaponmasteryIn[WEAPON_AXE] && c.grandWeaponmasteryIn[WEAPON_SWORD]);
+    EXPECT_TRUE(hasDiscipline(c, TIER_GRAND_MASTER, 10) && hasDiscipline(c, TIER_GRAND_MASTER, 11));
+
+    text = play({"next"});
+    press(text, "Take your Backpack, Meal and Gold Crowns");
+    text = play({"pick"});
+    text = press(text, "Take the Axe");
+    text = press(text, "Take two Meals");
+    EXPECT_EQ(choice(text, "Take the Rope"), 0) << "two things from the armoury";
+    std::string chart = play({"chart"}); // the Axe, taken with empty hands, is wielded
+    EXPECT_NE(chart.find("1) Axe (equipped)"), std::string::npos) << chart;
+    text = press(text, "Begin the adventure");
+    EXPECT_NE(text.find("--- sect1 ---"), std::string::npos) << text;
+
+    // 1, 57: Magi-Magic reads the Stormglass; 140 gives the Feather.
+    text = press(play({"look"}), "turn to 57");
+    text = press(text, "turn to 140");
+    text = press(text, "Take the Feather of the Storm Eagle");
+    EXPECT_TRUE(carries("Feather of the Storm Eagle"));
+    // 131 asks for a Meal.
+    text = press(text, "turn to 131");
+    EXPECT_NE(text.find("2) Eat a Meal"), std::string::npos) << text;
+    const int meals = c.mealsEaten;
+    play({"2"});
+    EXPECT_EQ(c.mealsEaten, meals + 1);
+
+    // 152: two drowned oarsmen, fought with Vael-surge and the mastered Axe.
+    text = press(play({"look"}), "turn to 152");
+    const int before = c.epCur;
+    std::string rounds;
+    for (int i = 0; i < 12 && !p->g.combat.won; ++i)
+        rounds += play({"fight"});
+    EXPECT_TRUE(p->g.combat.won) << rounds;
+    EXPECT_NE(rounds.find("  base COMBAT SKILL " + std::to_string(cs) + "\n"), std::string::npos)
+        << rounds;
+    EXPECT_NE(rounds.find("+8 Vael-surge"), std::string::npos) << rounds;
+    EXPECT_NE(rounds.find("+5 Grand Weaponmastery"), std::string::npos) << rounds;
+    EXPECT_NE(rounds.find("Greystar COMBAT SKILL: " + std::to_string(cs + 13) + "\n"),
+              std::string::npos)
+        << rounds;
+    EXPECT_LT(c.epCur, before) << "Vael-surge costs ENDURANCE every round";
+
+    // 201, 229: the Tidewarden; 281: the Storm-Wife's camp and a brewed potion.
+    text = press(play({"look"}), "turn to 201");
+    text = press(text, "turn to 229");
+    for (int i = 0; i < 12 && !p->g.combat.won; ++i)
+        play({"fight"});
+    ASSERT_TRUE(p->g.combat.won);
+    text = press(play({"look"}), "turn to 281");
+    text = press(text, "Take the 12 Gold Crowns");
+    text = press(text, "Make a Potion of Strength");
+    EXPECT_TRUE(carries("Potion of Strength"));
+    // 244: the Feather weakens Veyra Caul (267).
+    text = press(text, "turn to 244");
+    EXPECT_EQ(choice(text, "turn to 260"), 2) << text;
+    text = press(text, "turn to 267");
+    for (int i = 0; i < 12 && !p->g.combat.won; ++i)
+        play({"fight"});
+    ASSERT_TRUE(p->g.combat.won);
+    text = press(play({"look"}), "turn to 298");
+    EXPECT_EQ(choice(text, "turn to 312"), 0) << "Deliverance is not known";
+    text = press(text, "turn to 319");
+    text = press(text, "Turn to 346");
+    text = press(text, "Turn to 350");
+    EXPECT_EQ(p->g.section.sectionName, "sect350");
+    ASSERT_GT(c.epCur, 0);
+    EXPECT_EQ(c.travelLog.back(), std::make_pair(13, 350));
+
+    // The end: a Grand Master book completed raises the advancement bonus.
+    text = press(text, "The End");
+    EXPECT_EQ(c.grandMasterBooksCompleted, 1) << text;
+    chart = play({"chart"});
+    EXPECT_NE(chart.find("+1 GM Advancement"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("+2 Grandmaster Advancement"), std::string::npos) << chart;
+}
+
+// A storm-wight has no mind: the round is fought without Vael-surge.
+TEST_F(TextPlayerTest, BookThirteensStormWightIsImmuneToVaelSurge) {
+    ASSERT_TRUE(start(13, 3));
+    Character& c = p->g.character;
+    learnDiscipline(c, TIER_GRAND_MASTER, DISC_MINDBLAST);
+    c.csBase = c.csInitial = 30;
+    c.epMax = c.epCur = c.epInitial = 35;
+    p->g.rulesState.heroActive = true;
+    c.completedOpeningSection = true;
+    turnTo(22);
+    const std::string round = play({"fight"});
+    EXPECT_NE(round.find("Greystar COMBAT SKILL: 30\n"), std::string::npos) << round;
+    EXPECT_EQ(round.find("Vael-surge"), std::string::npos) << round;
+}
+
+// A hero who brings his scores into book 13 keeps them, or re-rolls them once
+// on the Grand Master bases and forfeits the second series' Disciplines, as the
+// campaign's stats-transfer rule says.
+TEST_F(TextPlayerTest, BookThirteenOffersABroughtHeroOneReRoll) {
+    auto bring = [&](int transfer) {
+        p = std::make_unique<TextPlayer>();
+        EXPECT_TRUE(start(13, 11));
+        Character& c = p->g.character;
+        for (int id : {0, 5, 7})
+            learnDiscipline(c, TIER_DRAVIC, id);
+        c.dravicBooksCompleted = 7;
+        c.csBase = c.csInitial = 21;
+        c.epMax = c.epCur = c.epInitial = 27;
+        p->g.rules.gmStatsTransfer = transfer;
+        runFrameRules(p->g, p->cat); // as the frame after the hero arrives
+        return play({"look"});
+    };
+    std::string text = bring(1);
+    const Character* c = &p->g.character;
+    EXPECT_EQ(choice(text, "Set your COMBAT SKILL and ENDURANCE"), 0) << "he has his scores";
+    text = press(text, "Re-roll your scores as a new Grand Master");
+    EXPECT_TRUE(c->gmRerollStats);
+    EXPECT_GE(c->csBase, 25);
+    EXPECT_GE(c->epMax, 30);
+    EXPECT_EQ(choice(text, "Re-roll your scores as a new Grand Master"), 0) << "once only";
+    EXPECT_EQ(knownCount(*c, TIER_DRAVIC), 0) << "the re-roll forfeits the older Disciplines";
+
+    text = bring(0); // keep: no choice
+    c = &p->g.character;
+    EXPECT_EQ(choice(text, "Re-roll your scores as a new Grand Master"), 0);
+    EXPECT_EQ(c->csBase, 21);
+    EXPECT_EQ(knownCount(*c, TIER_DRAVIC), 10) << "the whole series completed keeps all ten";
+
+    text = bring(2); // the maximum scores, at once
+    c = &p->g.character;
+    EXPECT_EQ(choice(text, "Re-roll your scores as a new Grand Master"), 0);
+    EXPECT_EQ(c->csBase, 34);
+    EXPECT_EQ(c->epMax, 39);
+    EXPECT_TRUE(c->gmRerollStats);
 }
