@@ -48,6 +48,32 @@ int pixelHeight(const Application& app, int zoom) {
     return std::max(22, static_cast<int>(std::lround((24 + 3 * zoom) * app.screen.uiScale)));
 }
 
+// The certificate with its words in its blank middle, between the line
+// under its heading (four tenths down) and the signatures (three quarters),
+// each line centred and the size the largest that fits.
+SurfacePtr certificateWithWords(const Application& app, const SurfacePtr& picture,
+                                const std::string& words) {
+    SDL_Surface* out = toArgb(picture.get());
+    if (!out) return picture;
+    const int top = out->h * 40 / 100, bandH = out->h * 33 / 100, bandW = out->w * 70 / 100;
+    const std::string name = app.settings.tipFont.empty() ? "bluehigh" : app.settings.tipFont;
+    const int lines = static_cast<int>(splitLines(words).size());
+    for (int size = std::max(6, bandH / std::max(1, lines)); size >= 6; --size) {
+        FontPtr font = shareFont(openFont(name, size));
+        if (!font) break;
+        SDL_Surface* text = renderLines(font.get(), words, SDL_Color{52, 32, 16, 0});
+        if (!text) break;
+        if ((text->w <= bandW && text->h <= bandH) || size == 6) {
+            composeOver(out, text, (out->w - text->w) / 2,
+                        top + std::max(0, (bandH - text->h) / 2));
+            SDL_FreeSurface(text);
+            break;
+        }
+        SDL_FreeSurface(text);
+    }
+    return shareSurface(finishSurface(out, false));
+}
+
 FontPtr openActionFont(const Application& app, int height) {
     const std::string name = app.settings.actionFont.empty() ? "augie___" : app.settings.actionFont;
     // The face's line box is tall for its letters: ask for more so the ink reaches the height.
@@ -447,6 +473,8 @@ void layout(Application& app, ActionChartView& v, const ChartPage& page, const P
                 lv.picture = loadScaled(AC_FOLDER, "book", width - buttonsW, lineH * 3 / 2);
             } else if (line.image.compare(0, 4, "cert") == 0) {
                 lv.picture = loadScaled(AC_FOLDER, line.image, width, 0);
+                if (lv.picture && !line.overlay.empty())
+                    lv.picture = certificateWithWords(app, lv.picture, line.overlay);
             } else {
                 lv.picture = loadScaled(folderOf(line.image), line.image, 0, lineH * 2);
             }

@@ -109,6 +109,7 @@ struct ChartLine {
     int indent = 0; // steps of one tab
     std::string image;
     std::string badge;                // a mark drawn after the picture ("newly")
+    std::string overlay;              // words printed on the picture (the certificate's)
     ChartAction click;                // clicking the line itself (book line, medal, certificate)
     std::vector<ChartButton> buttons; // after the text, in order
 };

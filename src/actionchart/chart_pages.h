@@ -55,7 +55,7 @@ void buildBattlesPage(ChartPageBuilder& p, const ChartState& state, const GameSt
 void buildNotesPage(ChartPageBuilder& p, const GameState& g);
 void buildStoragePage(ChartPageBuilder& p, const GameState& g, const Catalogues& cat);
 void buildLostPage(ChartPageBuilder& p, const GameState& g);
-void buildCertificatePage(ChartPageBuilder& p, const GameState& g);
+void buildCertificatePage(ChartPageBuilder& p, const GameState& g, const std::string& profileName);
 void buildAwardsPage(ChartPageBuilder& p, const ChartContext& ctx);
 
 // One carried item with its buttons: Drop, Deposit, Equip/Unequip, Use/Eat/Cure, up, down.

@@ -198,13 +198,14 @@ std::string certificateText(const Character& c, const std::string& profileName) 
            "`has attained the rank of`" + rankTitle(c, tier) + "`in the order of " + ORDER[tier];
 }
 
-void buildCertificatePage(ChartPageBuilder& p, const GameState& g) {
+void buildCertificatePage(ChartPageBuilder& p, const GameState& g, const std::string& profileName) {
     const Character& c = g.character;
     const Tier tier = std::clamp(static_cast<int>(c.onBookSeries), 0, TIER_COUNT - 1);
     p.heading(rankHeading(tier));
     p.text(rankTitle(c, tier), "", 1);
     ChartLine& l = p.add(ChartLineStyle::Picture, "", "Click to view larger certificate");
     l.image = certificateImage(c.onBook);
+    l.overlay = certificateText(c, profileName); // filled in, as the window shows it
     l.click = {ChartActionKind::Certificate};
 }
 
@@ -336,7 +337,7 @@ ChartPage buildChartPage(const ChartState& state, const GameState& g, const Cata
         buildLostPage(p, g);
         break;
     case CHART_CERTIFICATE:
-        buildCertificatePage(p, g);
+        buildCertificatePage(p, g, ctx.profileName);
         break;
     case CHART_AWARDS:
         buildAwardsPage(p, ctx);

@@ -91,7 +91,18 @@ void certificateRefresh(Application& app, GameWindow& w) {
     const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
     setPictureImage(w, 2, loadImage("data/misc/ac", certificateImage(c.onBook)),
                     static_cast<int>(540 * s), static_cast<int>(270 * s));
-    setLabelText(app, w, 3, certificateText(c, profileAt(app, app.profiles.active).name));
+    // The words go in the certificate's blank middle, between the line under
+    // its heading (four tenths down) and the signatures (three quarters).
+    Button* picture = findButton(w, 2);
+    const int pw = buttonHeight(w, 2) > 0 && picture ? hitImage(*picture)->w : 0;
+    const int ph = buttonHeight(w, 2);
+    const std::string words = certificateText(c, profileAt(app, app.profiles.active).name);
+    if (!picture || pw <= 1 || ph <= 1) {
+        setLabelText(app, w, 3, words);
+        return;
+    }
+    const int top = picture->y + ph * 40 / 100, bottom = picture->y + ph * 73 / 100;
+    setFittedText(app, w, 3, words, pw * 70 / 100, top, bottom - top);
 }
 
 // ---- 44: a profile's awards ---------------------------------------------------------
