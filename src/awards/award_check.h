@@ -55,8 +55,9 @@ bool checkAwards(GameState& g, const Catalogues& cat);
 // and 169 when their sets are complete. True when anything was earned.
 bool grantSectionAward(GameState& g, const Catalogues& cat, int id);
 
-// The medal's tooltip for the notice.
-std::string awardNoticeText(const std::vector<std::string>& titles);
+// The medal's tooltip for the notice. `inTerminal`: the text player's words,
+// which have no medal to click.
+std::string awardNoticeText(const std::vector<std::string>& titles, bool inTerminal = false);
 // Marks every new award of the profile as seen.
 void clearNewAwards(Profile& profile);
 

@@ -1028,7 +1028,7 @@ void askLowerBaseScore(GameState& g, int kind) {
     p.currency = kind;
 }
 
-void askDistributedScores(GameState& g, bool thirdTierReroll) {
+void askDistributedScores(GameState& g, bool thirdTierReroll, bool reroll) {
     const StartingScores base = startingBase(thirdTierReroll);
     std::vector<std::string> choices;
     for (int cs = DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE; cs <= DISTRIBUTE_MAX_PER_SCORE; ++cs) {
@@ -1041,7 +1041,8 @@ void askDistributedScores(GameState& g, bool thirdTierReroll) {
         "Add 10 points to your COMBAT SKILL of " + std::to_string(base.cs) + "`and your ENDURANCE of " +
             std::to_string(base.ep) + ", at most 7 to one score:",
         choices);
-    p.situation = thirdTierReroll ? 1 : 0;
+    // 2: the scores replace those a hero brought into the third series.
+    p.situation = reroll ? 2 : (thirdTierReroll ? 1 : 0);
 }
 
 void askNote(GameState& g) {
@@ -1117,9 +1118,15 @@ bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number) 
         return true;
     case PromptKind::Distribute:
         if (choice < 0 || choice > 2 * DISTRIBUTE_MAX_PER_SCORE - DISTRIBUTE_POINTS) return true;
-        setInitialStats(g.character, initialStats(INITIAL_DISTRIBUTE, p.situation != 0, 0, 0,
-                                                  DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE + choice));
+    {
+        const StartingScores s = initialStats(INITIAL_DISTRIBUTE, p.situation != 0, 0, 0,
+                                              DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE + choice);
+        if (p.situation == 2)
+            rerollAsGrandMaster(g.character, s);
+        else
+            setInitialStats(g.character, s);
         return true;
+    }
     case PromptKind::Notice:
     case PromptKind::Note: // answered with its text
         return true;

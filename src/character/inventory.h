@@ -162,7 +162,9 @@ std::string sellTitle(int weaponClass);
 // `number` the amount typed for a number question. False when no open question
 // has that reply id (the answer is then ignored).
 // The ten starting points to distribute: one choice per legal share.
-void askDistributedScores(GameState& g, bool thirdTierReroll);
+// `thirdTier`: from the third series' bases; `reroll`: the answer replaces the
+// scores a hero brought into the third series.
+void askDistributedScores(GameState& g, bool thirdTier, bool reroll = false);
 bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number = 0);
 // The answer to a text question (the note); an empty text adds nothing.
 bool answerPromptText(GameState& g, int replyId, const std::string& text);

@@ -457,6 +457,33 @@ void setInitialStats(Character& c, const StartingScores& scores) {
     c.epMax = c.epCur = c.epInitial = scores.ep;
 }
 
+bool bringsEarlierScores(const Character& c) {
+    // A hero begun in this series has learnt nothing of the older ones.
+    const bool earlier = knownCount(c, TIER_VAEL) + knownCount(c, TIER_DRAVIC) > 0;
+    return earlier && (c.csInitial != 0 || c.epInitial != 0);
+}
+
+namespace {
+bool enteringThirdSeries(const Character& c) {
+    return c.onBookSeries == TIER_GRAND_MASTER && c.onBook == 13 && !c.completedOpeningSection &&
+           bringsEarlierScores(c) && !c.gmRerollStats;
+}
+} // namespace
+
+bool grandMasterRerollOffered(const Character& c, const RuleOptions& rules) {
+    return rules.gmStatsTransfer == 1 && enteringThirdSeries(c);
+}
+
+void rerollAsGrandMaster(Character& c, const StartingScores& scores) {
+    setInitialStats(c, scores);
+    c.gmRerollStats = true;
+}
+
+void applyGrandMasterTransfer(Character& c, const RuleOptions& rules) {
+    if (rules.gmStatsTransfer == 2 && enteringThirdSeries(c))
+        rerollAsGrandMaster(c, initialStats(INITIAL_FIXED_MAXIMUM, true, 0, 0, 0));
+}
+
 // ---- Lowering a base score ----------------------------------------------------
 
 std::string lowerBaseScorePrompt(int kind) {

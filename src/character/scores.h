@@ -138,6 +138,16 @@ StartingScores initialStats(int method, bool thirdTierReroll, int csPick, int ep
 // Writes the scores as base, maximum, current and initial values.
 void setInitialStats(Character& c, const StartingScores& scores);
 
+// Entering the third series (book 13's opening pages) with a hero who brings
+// his scores from the earlier books: "GM_STATS_TRANSFER:" 1 lets the player
+// choose once between keeping them and re-rolling on the Grand Master bases.
+bool bringsEarlierScores(const Character& c);
+bool grandMasterRerollOffered(const Character& c, const RuleOptions& rules);
+// The re-roll itself: the new scores, and the flag that forfeits the older
+// series' bonuses. "GM_STATS_TRANSFER:" 2 applies the maximum scores at once.
+void rerollAsGrandMaster(Character& c, const StartingScores& scores);
+void applyGrandMasterTransfer(Character& c, const RuleOptions& rules);
+
 // ---- Lowering a base score before the adventure ----------------------------
 
 constexpr int LOWER_CS = 0;

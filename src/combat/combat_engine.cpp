@@ -360,12 +360,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     }
     ++combat.roundsFinished;
     logCombatRound(combat, hero, env.rules, false, out.enemyChanged, loggedNumber);
-    if (out.won)
-        out.messages.push_back("You have won the combat in " +
-                               std::to_string(combat.roundsFinished) + " round(s)");
-    else
-        out.messages.push_back("You have fought " + std::to_string(combat.roundsFinished) +
-                               " round(s) of combat");
+    out.messages.push_back(combatRoundsText(combat));
     if (hero.epCur < 1) {
         out.defeated = true;
         out.messages.push_back("You have been defeated");
@@ -530,4 +525,24 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
         combat.phase = 0;
     }
     return out;
+}
+
+std::string combatRoundsText(const CombatRecord& combat) {
+    const std::string rounds = std::to_string(combat.roundsFinished);
+    return combat.won ? "You have won the combat in " + rounds + " round(s)"
+                      : "You have fought " + rounds + " round(s) of combat";
+}
+
+std::string combatStandingText(const CombatRecord& combat, const Character& hero) {
+    const EnemyRecord* enemy =
+        combat.currentEnemy >= 0 && combat.currentEnemy < static_cast<int>(combat.enemies.size())
+            ? &combat.enemies[static_cast<size_t>(combat.currentEnemy)]
+            : nullptr;
+    std::string text = "Greystar ENDURANCE: " + std::to_string(std::max(0, hero.epCur));
+    if (enemy)
+        text += "     " + enemy->name + " ENDURANCE: " + std::to_string(std::max(0, enemy->ep));
+    if (!combat.started || combat.roundsFinished == 0) return text;
+    text +=
+        "`" + (hero.epCur < 1 ? std::string("You have been defeated") : combatRoundsText(combat));
+    return text;
 }

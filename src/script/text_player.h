@@ -14,7 +14,7 @@
 
 // What the player is told changed after a command: scores, coins, items.
 struct ChartSnapshot {
-    int csBase = 0, cs = 0, epCur = 0, epMax = 0, crowns = 0, lune = 0, kika = 0;
+    int csBase = 0, cs = 0, epCur = 0, epMax = 0, epBase = 0, crowns = 0, lune = 0, kika = 0;
     std::vector<std::string> items; // carried item names, sorted
 };
 
@@ -24,7 +24,9 @@ struct TextPlayer {
     std::ostream* out = nullptr;
     bool quit = false;
     int pageIndex = 0; // which opening page is shown while the opening pages last
-    std::vector<int> offered; // indices into the page's buttons, numbered from 1
+    std::vector<int> offered;  // by choice number from 1: the button's index, -1 when gone
+    std::vector<int> numbered; // the page's buttons in the order they were numbered
+    std::string numberedPage;  // the page they belong to
     std::string lastPrinted;  // the page's text as last printed
     bool fallen = false;      // the hero died: only restart, chart and quit remain
     bool bookOver = false;    // the book's end was reached

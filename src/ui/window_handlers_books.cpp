@@ -1,5 +1,6 @@
 // Book selection (15) and the gameplay rules (16): the way into a new campaign.
 #include "app/application.h"
+#include "app/subsystem_hooks.h"
 #include "book/book_flows.h"
 #include "character/rule_options.h"
 #include "character/rules_pages.h"
@@ -76,6 +77,8 @@ std::vector<std::string> listBookCovers(int book) {
     return names;
 }
 
+void bookSelectRefresh(Application& app, GameWindow& w);
+
 void bookSelectClick(Application& app, int buttonId) {
     int& book = selectedBook(app);
     const int series = seriesOf(book);
@@ -105,9 +108,18 @@ void bookSelectClick(Application& app, int buttonId) {
         if (!runBookDownload(app, book, failure)) showMessage(app.game.messages, failure);
         break;
     }
-    case 11: // "Pic": fetch the covers
-        showMessage(app.game.messages, coverMessage(runCoverDownload(app, book)));
+    case 11: { // "Pic": fetch the covers, the cover showing that they are on their way
+        app.windowData.fetchingCovers = true;
+        if (GameWindow* w = findWindow(app.windowManager, WIN_BOOK_SELECT)) {
+            bookSelectRefresh(app, *w);
+            hooks::drawWindows(app, 0);
+            if (app.screen.surface) SDL_Flip(app.screen.surface);
+        }
+        const CoverOutcome outcome = runCoverDownload(app, book);
+        app.windowData.fetchingCovers = false;
+        showMessage(app.game.messages, coverMessage(outcome));
         break;
+    }
     case 12:
         startBook(app, book);
         break;
@@ -131,9 +143,15 @@ void bookSelectRefresh(Application& app, GameWindow& w) {
     const std::string cover = shownCover(app, book);
     const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
     const std::string folder = "data/books/book" + std::to_string(book) + "/covers";
-    SDL_Surface* picture =
-        cover.empty() ? loadImage("data/misc", "downloadcover") : loadImage(folder, cover);
-    setPictureImage(w, 2, picture, static_cast<int>(140 * s), static_cast<int>(190 * s));
+    if (cover.empty() && !app.windowData.fetchingCovers) {
+        // No cover yet: the frame stays empty ("Pic" fetches some).
+        if (Button* b = findButton(w, 2)) setPicture(*b, "", nullptr);
+    } else {
+        SDL_Surface* picture = app.windowData.fetchingCovers
+                                   ? loadImage("data/misc", "downloadcover")
+                                   : loadImage(folder, cover);
+        setPictureImage(w, 2, picture, static_cast<int>(140 * s), static_cast<int>(190 * s));
+    }
     setButtonEnabled(w, 9, listBookCovers(book).size() > 1);
 }
 

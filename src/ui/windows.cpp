@@ -47,11 +47,25 @@ void logWindowLayout(const GameWindow& w, int clickedButton) {
         std::fprintf(f, "window %d button %d at %d %d\n", w.id, b->id, w.x + b->x + img->w / 2,
                      w.y + b->y + img->h / 2);
     }
+    // ...what pictures it shows, at what size...
+    for (const auto& b : w.buttons)
+        if (b->visible && b->pictureImage)
+            std::fprintf(f, "window %d picture %d size %d %d\n", w.id, b->id, b->pictureImage->w,
+                         b->pictureImage->h);
     // ...and read what it says.
     for (const auto& b : w.buttons)
         if (b->visible && !b->caption.empty() && b->caption != " ")
             std::fprintf(f, "window %d caption %d %s\n", w.id, b->id, b->caption.c_str());
     std::fclose(f);
+}
+
+void logWindowClosed(int id) {
+    static const char* path = std::getenv("QH_LAYOUT_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "window %d closed\n", id);
+        std::fclose(f);
+    }
 }
 
 void openGameWindow(Application& app, int id, int mode, const std::string& argument) {

@@ -340,7 +340,7 @@ void buildBookSelect(Application& app) {
     small(app, w, 8, ">", 82, -56, "Next book");
     small(app, w, 10, "Zip", 58, -69, "Download this book's archive");
     small(app, w, 11, "Pic", 78, -69, "Download the covers of this book");
-    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -77);
+    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -63);
     small(app, w, 9, "Other cover", 25, -92, "Show another cover of this book");
     addButton(app, w, 12, "Start", "Begin a new campaign with this book", 3, FONT_MENU_SMALL, 58,
               ALIGN_CENTRE, -86);
@@ -394,9 +394,13 @@ void buildCertificate(Application& app) {
 void buildAwardsList(Application& app) {
     GameWindow& w = titledWindow(app, WIN_AWARDS, "AWARDS for (NAME)");
     addLabel(app, w, 2, " ", FONT_TIP, 50, ALIGN_CENTRE, -20);
-    for (int row = 0; row < AWARD_ROWS; ++row)
-        small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
-              "View this award's details and hints");
+    const double s = scaleOf(app);
+    for (int row = 0; row < AWARD_ROWS; ++row) {
+        // Slim rows: the refresh stacks as many as the frame holds.
+        Button& b = small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
+                          "View this award's details and hints");
+        setButtonPadding(w, b, static_cast<int>(7 * s), std::max(1, static_cast<int>(1 * s)));
+    }
     small(app, w, 5, "<", 12, -86, "Previous awards");
     small(app, w, 6, ">", 88, -86, "More awards");
     addButton(app, w, 4, "Close", "", 3, FONT_MENU_SMALL, 50, ALIGN_CENTRE, -86);

@@ -292,6 +292,21 @@ resume_campaign_at() {
     if [ "$(window_state 47)" = open ]; then click_button 47 51; fi
     click_button 0 1 # Resume Campaign
     wait_for_section "$1"
+    dismiss_licence
+}
+
+# The first resume of a profile shows the book's licence in the Action
+# Chart's place; a click on it puts the chart back.
+dismiss_licence() {
+    local line=""
+    for _ in $(seq 1 10); do
+        line=$(grep "^page 17 section license " "$QH_LAYOUT_LOG" 2>/dev/null | tail -1 || true)
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    [ -n "$line" ] || return 0
+    set -- $line
+    click_at $(($6 + $8 / 2)) $(($7 + $9 / 2))
 }
 
 message_count() { grep -c "^message " "$QH_LAYOUT_LOG" 2>/dev/null || true; }
