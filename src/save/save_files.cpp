@@ -6,6 +6,7 @@
 #include "book/random_table.h"
 #include "book/random_table_pending.h"
 #include "book/section_script.h"
+#include "character/inventory.h"
 #include "character/scores.h"
 #include "fs/data_file.h"
 #include "fs/record_fields.h"
@@ -711,6 +712,14 @@ void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     const Tier next = c.onBook <= 5 ? TIER_VAEL : c.onBook <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER;
     if (next != finished) {
         startCampaignInTier(c, next);
+        if (next == TIER_GRAND_MASTER && rules.gmStatsTransfer == 2) {
+            // The maximum base scores replace the carried ones (forfeiting the
+            // older bonuses); worn armour keeps its ENDURANCE.
+            setInitialStats(c, initialStats(INITIAL_FIXED_MAXIMUM, true, 0, 0, 0));
+            for (const Item& it : c.specialItems)
+                c.epMax += itemEnduranceShare(it, rules.armorRules);
+            c.gmRerollStats = true;
+        }
     } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
         // Each book of a series teaches one more Discipline of it.
         c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);

@@ -427,3 +427,14 @@ TEST_F(ChartButtonWalk, buttons_that_would_do_nothing_are_not_offered) {
 }
 
 } // namespace
+
+// A weapon with the gem is named once: " w/ Dessi Stone", then "(equipped)".
+TEST(ChartItemLabel, DessiStoneNamedOnce) {
+    GameState g;
+    Item sword;
+    sword.name = "Sword";
+    sword.type = ITEM_WEAPON;
+    sword.dessiStone = true;
+    sword.equipped = true;
+    EXPECT_EQ(chartItemLabel(sword, g), "Sword w/ Dessi Stone (equipped)");
+}

@@ -543,6 +543,32 @@ TEST_F(SaveFiles, DamagedTimestampsAndOddCombatsNeverStopTheGame) {
     }
 }
 
+// Entering book 13: the scores are kept, or replaced by the maximum base
+// scores 34/39 under that transfer rule (armour's ENDURANCE still counts).
+TEST(CarryIntoTheThirdTier, StatsTransfer) {
+    RuleOptions rules;
+    for (int transfer : {0, 2}) {
+        rules.gmStatsTransfer = transfer;
+        Character c;
+        c.onBook = 12;
+        c.onBookSeries = TIER_DRAVIC;
+        c.csBase = 21;
+        c.epMax = 32;
+        Item mail;
+        mail.type = ITEM_SPECIAL;
+        for (ItemBonus& b : mail.bonuses)
+            b.epBonus = 4;
+        c.specialItems = {mail};
+        carryHeroIntoNextBook(c, rules);
+        EXPECT_EQ(c.onBook, 13);
+        EXPECT_EQ(c.onBookSeries, TIER_GRAND_MASTER);
+        EXPECT_EQ(c.csBase, transfer == 2 ? 34 : 21);
+        EXPECT_EQ(c.epMax, transfer == 2 ? 43 : 32);
+        EXPECT_EQ(c.epCur, c.epMax);
+        EXPECT_EQ(c.gmRerollStats, transfer == 2);
+    }
+}
+
 // A save with one value damaged is loaded with everything else it holds, the
 // player is told once, and the original stays beside the new save.
 TEST_F(SaveFiles, OneDamagedValueNeverCostsTheCampaign) {

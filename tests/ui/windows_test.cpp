@@ -2,6 +2,7 @@
 // clicks going through the shared handlers.
 #include "app/subsystem_hooks.h"
 #include "character/inventory_state.h"
+#include "character/rules_pages.h"
 #include "fs/vfs.h"
 #include "ui/toolkit.h"
 #include "ui/windows.h"
@@ -414,7 +415,31 @@ TEST_F(WindowsTest, RulesInViewModeCannotChangePresets) {
     settle();
     click(WIN_RULES, 4); // disabled: nothing happens
     EXPECT_TRUE(isByTheBook(a.game.rules, false));
-    EXPECT_FALSE(findButton(*findWindow(wm(), WIN_RULES), 10)->visible);
-    click(WIN_RULES, 90);
+    // Page 1: "Weapon Rules:" stays, "*Use Generous Armor Removal Method:" changes.
+    click(WIN_RULES, RULE_FIRST_VALUE);
+    EXPECT_EQ(a.game.rules.weaponRules, 0);
+    click(WIN_RULES, RULE_FIRST_VALUE + 2);
+    EXPECT_EQ(a.game.rules.armorRemoval, 0);
+    EXPECT_TRUE(findButton(*findWindow(wm(), WIN_RULES), 9)->visible); // the note on "*"
+    // Accept returns to the campaign; it begins none.
+    click(WIN_RULES, 10);
     EXPECT_EQ(a.game.pendingStart, 0);
+}
+
+TEST_F(WindowsTest, RulesCustomStartsFromThePresetInForce) {
+    Application& a = app();
+    openGameWindow(a, WIN_RULES, 2);
+    settle();
+    click(WIN_RULES, 4); // Hardcore
+    click(WIN_RULES, RULE_FIRST_VALUE); // fixed while a preset is chosen
+    EXPECT_TRUE(isHardcore(a.game.rules, false));
+    click(WIN_RULES, 5); // Custom
+    click(WIN_RULES, RULE_FIRST_VALUE);
+    EXPECT_EQ(a.game.rules.weaponRules, 2);
+    EXPECT_EQ(a.game.rules.initialStats, 1); // the rest as Hardcore had them
+    click(WIN_RULES, 8); // the next page
+    EXPECT_EQ(a.windowData.rulesPage, 1);
+    click(WIN_RULES, 7);
+    click(WIN_RULES, 7); // and round to the last
+    EXPECT_EQ(a.windowData.rulesPage, RULES_PAGE_COUNT - 1);
 }
