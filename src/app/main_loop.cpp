@@ -48,7 +48,12 @@ void handleMouseButton(Application& app, const SDL_Event& e) {
     if (!st.randomTableShown && !st.combatRunning && !st.resultsTableOpen)
         hooks::headerButtonsMouse(app, e);
     hooks::pagesMouse(app, e);
-    if (app.playing && e.type == SDL_MOUSEBUTTONDOWN &&
+    // The cover view waits for a key: never while a pick, a fight or the
+    // table viewer is up, whose clicks are theirs.
+    const hooks::ScreenStatus now = hooks::screenStatus(app);
+    if (app.playing && e.type == SDL_MOUSEBUTTONDOWN && !now.randomTableShown &&
+        !now.combatRunning && !now.resultsTableOpen && now.windowCount == 0 &&
+        app.game.messages.pending.empty() &&
         hooks::pointInBookPicture(app, e.button.x, e.button.y))
         showCover(app, false);
 }

@@ -1165,10 +1165,11 @@ void logPageLayout(const PagePanel& page) {
         const int digit = at == digits.end() || at - digits.begin() >= 9
                               ? 0
                               : static_cast<int>(at - digits.begin()) + 1;
-        std::fprintf(f, "page %d button %d at %d %d clickable %d digit %d\n", page.slot, b->id,
+        // A picture says so: a click on it shows the picture, it makes no choice.
+        std::fprintf(f, "page %d button %d at %d %d clickable %d digit %d%s\n", page.slot, b->id,
                      page.rect.x + b->x + img->w / 2,
                      page.rect.y + b->y - page.scrollOffset + img->h / 2, b->clickable ? 1 : 0,
-                     digit);
+                     digit, b->pictureImage ? " picture" : "");
     }
     if (page.slot == 0 && theApp)
         for (const auto& tab : pageDeck(*theApp).tabs) {

@@ -28,6 +28,7 @@ QH_BIN="$tree/quillhaven"
 
 start_game
 new_campaign_book1
+for _ in $(seq 1 100); do grep -q "^tab 2 at " "$QH_LAYOUT_LOG" && break; sleep 0.1; done
 click_tab 2
 wait_for_section equipmnt
 click_page_button 1 # the Backpack, a Meal, the Map and a pick for the Crowns

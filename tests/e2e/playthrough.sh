@@ -65,7 +65,7 @@ log_lines() { wc -l <"$QH_LAYOUT_LOG"; }
 # then the leftmost); show_button scrolls it into view and prints "X Y" of its centre.
 button_at() { page_buttons | awk -v id="$1" '$4 == id {print $6, $7}' | tail -1; }
 choice_id() {
-    page_buttons | awk -v dead=" $dead " '$9 == 1 && index(dead, " " $4 " ") == 0 {print $7, $6, $4}' |
+    page_buttons | awk -v dead=" $dead " '$9 == 1 && $12 != "picture" && index(dead, " " $4 " ") == 0 {print $7, $6, $4}' |
         sort -n -k1,1 -k2,2 | head -1 | awk '{print $3}'
 }
 show_button() {

@@ -199,6 +199,26 @@ TEST(TitleBarRules, LayoutKeepsClearOfTheToolbar) {
     EXPECT_EQ(layoutTitleBar(none, 1000, 400, 560, 60, 1.0).frame.w, 0);
 }
 
+TEST(TitleBarRules, TheBookPictureKeepsToTheLeftCornerAndItsShape) {
+    for (auto [W, H] : {std::pair{800, 600}, std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+        TitleBarSpace s;
+        s.screenW = W;
+        s.screenH = H;
+        s.bandHeight = H * 165 / 1000;
+        s.menuButtonSide = mainMenuButtonSide(H);
+        SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H));
+        const SDL_Rect cover = layoutBookPicture(s, 300, 450);
+        const TitleBarLayout l = layoutTitleBar(s, 1000, 400, 560, 60, H / 768.0);
+        EXPECT_GT(cover.w, 0);
+        EXPECT_GT(cover.x, 0);
+        EXPECT_LE(cover.x + cover.w, l.logo.x); // clear of the logo
+        EXPECT_LE(cover.y + cover.h, s.bandHeight);
+        EXPECT_NEAR(static_cast<double>(cover.w) / cover.h, 300.0 / 450.0, 0.05);
+    }
+    TitleBarSpace none;
+    EXPECT_EQ(layoutBookPicture(none, 300, 450).w, 0);
+}
+
 namespace {
 
 // The tool bar and title bar built from the real artwork on a screen of
