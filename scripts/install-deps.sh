@@ -12,6 +12,7 @@ PACKAGES=(
     xvfb xauth xdotool x11-apps imagemagick python3 zip unzip
     dpkg-dev file desktop-file-utils
     fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf fonts-comic-neue fonts-linuxlibertine
+    openclipart-png
 )
 
 missing=()

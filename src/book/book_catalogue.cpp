@@ -17,6 +17,7 @@ namespace {
 constexpr int DEMO_BOOK1_ARCHIVE_SIZE = 2400000; // data/books/book1/01ftak.zip
 constexpr int DEMO_BOOK2_ARCHIVE_SIZE = 1500000; // data/books/book2/02tdboh.zip
 constexpr int DEMO_BOOK6_ARCHIVE_SIZE = 1422718; // data/books/book6/06trtd.zip
+constexpr int DEMO_BOOK13_ARCHIVE_SIZE = 1612089; // data/books/book13/13sov.zip
 
 struct BookData {
     const char* title;
@@ -51,7 +52,7 @@ const BookData BOOKS[BOOK_COUNT] = {
      "The Sunken Isles keep their treasure, and the sea-reavers rule the waves unchallenged..."},
     {"The Last Lantern", 1349761,
      "The Last Lantern gutters out, and darkness settles over the Vael monastery for good..."},
-    {"Storm over Vaelhaven", 1612089,
+    {"Storm over Vaelhaven", DEMO_BOOK13_ARCHIVE_SIZE,
      "The storm breaks over Vaelhaven, and no Vael remains to stand against it..."},
     {"The Ashen Throne", 1588352,
      "The Ashen Throne shall have its master, and every land shall kneel before it..."},
@@ -122,13 +123,17 @@ std::string makeBookCode(int number, const std::string& title) {
     return code;
 }
 
+int bookLastSection(int number) {
+    return number == 5 ? 400 : 350;
+}
+
 void buildBookCatalogue(Catalogues& catalogues) {
     for (int i = 0; i < BOOK_COUNT; ++i) {
         BookEntry b;
         b.number = i + 1;
         b.title = BOOKS[i].title;
         b.code = makeBookCode(b.number, b.title);
-        b.lastSection = b.number == 5 ? 400 : 350;
+        b.lastSection = bookLastSection(b.number);
         b.storageAccess = storageAccessFor(b.number);
         b.archiveSize = BOOKS[i].archiveSize;
         b.lament = BOOKS[i].lament;

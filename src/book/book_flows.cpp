@@ -161,10 +161,15 @@ std::string publishedVersionLine(const Application& app) {
     return "        Updated Version: " + app.publishedVersion;
 }
 
-bool checkForUpdate(Application& app) {
+UpdateCheck runUpdateCheck(Application& app) {
     ScreenTransferWatcher watcher(app.progressBar);
     std::string published;
-    if (!fetchPublishedVersion(downloadServers(app.servers), published, &watcher)) return false;
+    if (!fetchPublishedVersion(downloadServers(app.servers), published, &watcher))
+        return UpdateCheck::Failed;
     app.publishedVersion = published;
-    return !compareVersions(VERSION_STRING, published);
+    return compareVersions(VERSION_STRING, published) ? UpdateCheck::Current : UpdateCheck::Newer;
+}
+
+bool checkForUpdate(Application& app) {
+    return runUpdateCheck(app) == UpdateCheck::Newer;
 }

@@ -40,6 +40,9 @@ bool runFanArtDownload(Application& app, MessageRequest& failure);
 // True when the published version is newer than ours; stores it in the
 // application. Fails silently (false) when it cannot be fetched or read.
 bool checkForUpdate(Application& app);
+// The same check, telling a failed check apart from an up-to-date program.
+enum class UpdateCheck { Newer, Current, Failed };
+UpdateCheck runUpdateCheck(Application& app);
 
 // The two lines of window 40 (update available).
 std::string currentVersionLine();

@@ -41,9 +41,23 @@ struct FightContext {
     bool immuneVaelSurge = false;
     std::string enemyDescriptor; // "Undead, Helghast": kinds that item bonuses name
     int enemyNumber = 0;         // 1-based position of the current enemy
-    int potionCsBoost = 0;       // CS_BOOST of a potion taken for this fight
-    std::string potionName = "Potion";
+    // The combat carries the items' bonuses as modifiers of its own, so
+    // they are left out here.
+    bool itemsAsModifiers = false;
 };
+
+struct Item;
+// Weapons in hand: equipped weapons, then equipped weapon-like Special Items.
+std::vector<const Item*> wieldedWeapons(const Character& c);
+// Worn Special Items that are not weapons (a Shield): their COMBAT SKILL
+// bonus counts while equipped.
+std::vector<const Item*> wornCsItems(const Character& c);
+// An item's COMBAT SKILL bonus and damage multiplier (tenths) against the
+// fight's enemy, by the weapon rules' block: the first entry that fits.
+int itemCsBonus(const Item& item, const RuleOptions& rules, const FightContext* fight);
+int itemDamageMultiplier(const Item& item, const RuleOptions& rules, const FightContext* fight);
+// Is the fight's enemy of this kind (by descriptor or number)?
+bool enemyIsKind(const FightContext* fight, const std::string& kind);
 
 // Special kinds of combat that change COMBAT SKILL.
 constexpr int SPECIAL_FIXED_CS_15 = 7;
@@ -123,6 +137,16 @@ bool initialStatsNeedDistribution(int method);
 StartingScores initialStats(int method, bool thirdTierReroll, int csPick, int epPick, int csPoints);
 // Writes the scores as base, maximum, current and initial values.
 void setInitialStats(Character& c, const StartingScores& scores);
+
+// Entering the third series (book 13's opening pages) with a hero who brings
+// his scores from the earlier books: "GM_STATS_TRANSFER:" 1 lets the player
+// choose once between keeping them and re-rolling on the Grand Master bases.
+bool bringsEarlierScores(const Character& c);
+bool grandMasterRerollOffered(const Character& c, const RuleOptions& rules);
+// The re-roll itself: the new scores, and the flag that forfeits the older
+// series' bonuses. "GM_STATS_TRANSFER:" 2 applies the maximum scores at once.
+void rerollAsGrandMaster(Character& c, const StartingScores& scores);
+void applyGrandMasterTransfer(Character& c, const RuleOptions& rules);
 
 // ---- Lowering a base score before the adventure ----------------------------
 

@@ -63,6 +63,17 @@ bool plausibleHero(const Character& c, const CharacterReadExtras& extras) {
 void writePageRecords(DataFile& file, RecordWriter& w, const GameState& g) {
     w.line(std::string(PAGE_RECORD_KEY) + " " + orBlank(g.section.sectionName));
     writeSectionScript(g.section, file, true, {}, nullptr);
+    // One record for each further page of the reader but the last; the book's
+    // own pages hold nothing that play changes.
+    static const Catalogues pages = [] {
+        Catalogues c;
+        buildFrontMatter(c);
+        return c;
+    }();
+    for (size_t i = 1; i + 1 < pages.frontMatter.size(); ++i) {
+        w.line(std::string(PAGE_RECORD_KEY) + " " + orBlank(pages.frontMatter[i].file));
+        writeSectionScript(SectionPage(), file, true, {}, nullptr);
+    }
     const std::vector<BookRecord>& books = g.campaign.books;
     w.line(std::string(PLAYED_BOOKS_KEY) + " " + std::to_string(books.size()));
     {
@@ -165,7 +176,7 @@ bool readView(DataFile& file, PageViewState& v) {
     if (!lineWasComplete(file)) return false;
     if (v.sparePage == "*Blank*") v.sparePage.clear();
     // The licence page was once numbered one further on.
-    if (v.leftPage == 19 && v.extraFirst != LICENCE_EXTRA_FIRST) {
+    if (v.leftPage == 19) {
         v.leftPage = 18;
         v.extraFirst = 20;
     }
@@ -381,27 +392,17 @@ bool saveResume(GameState& g, int profile, bool sectionOne) {
         std::printf("Not writing %s: it could not be read and is kept as it is.\n", path.c_str());
         return false;
     }
-    // The file keeps the time recorded for it while it has not been changed
-    // outside the program, so that the timestamp file can be written first and
-    // a crash between the two writes never marks an honest save as edited.
+    if (!writeWholeFile(path, -1, [&](DataFile& f) { return writeResume(f, g); })) {
+        std::printf("Unable to write savegame. Check for writing privileges.\n");
+        return false;
+    }
+    // The save keeps the time the file system gave it, so that backup tools
+    // see every change; the counter follows the file, never the reverse.
     Timestamps ts;
     loadTimestamps(ts);
-    const int slot = timestampSlot(profile, sectionOne);
-    const int64_t recorded = ts.times[static_cast<size_t>(slot)];
-    const int64_t onDisk = vfsExists(path) ? vfsLastModified(path) : -1;
-    int64_t stamp = recorded;
-    if (recorded <= 0 || (onDisk >= 0 && onDisk != recorded))
-        stamp = static_cast<int64_t>(std::time(nullptr));
-    if (stamp != recorded || !ts.tenSlots) {
-        ts.times[static_cast<size_t>(slot)] = stamp;
-        if (!saveTimestamps(ts)) {
-            std::printf("Unable to write savegame. Check for writing privileges.\n");
-            return false;
-        }
-    }
-    const bool ok = writeWholeFile(path, stamp, [&](DataFile& f) { return writeResume(f, g); });
-    if (!ok) std::printf("Unable to write savegame. Check for writing privileges.\n");
-    return ok;
+    ts.times[static_cast<size_t>(timestampSlot(profile, sectionOne))] = vfsLastModified(path);
+    if (!saveTimestamps(ts)) std::printf("Unable to write the save counters file.\n");
+    return true;
 }
 
 LoadResult readResumeFile(GameState& g, const Catalogues& cat, int profile, bool sectionOne,
@@ -626,7 +627,8 @@ int compareVersionNumbers(const std::string& a, const std::string& b) {
     return 0;
 }
 
-int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
+int seriesCompletionCheck(const Character& r, const RuleOptions& rules,
+                          const RandomSource& random) {
     struct Series {
         int completed, full, lastBook, lastSection;
     };
@@ -659,7 +661,8 @@ int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
             if (records.empty()) continue;
             RandomNumberTable table;
             loadTable(table, book);
-            RandomSource scratch;
+            // A copy: the check reseeds the source it is given.
+            RandomSource scratch = random;
             if (!verifyPicks(table, book, records, rules.wmBowRnBoost, scratch)) return 0;
         }
     }
@@ -673,7 +676,7 @@ std::string travelLogFileName(int profile, int book) {
 }
 
 std::string travelLogText(const Character& c, const Catalogues& cat, const std::string& profileName,
-                          int book, const std::vector<std::vector<std::string>>* summaries) {
+                          int book) {
     std::string out;
     int shown = -1;
     for (const auto& [b, section] : c.travelLog) {
@@ -685,13 +688,7 @@ std::string travelLogText(const Character& c, const Catalogues& cat, const std::
                    "\" (Book " + std::to_string(b) + ")\n";
             shown = b;
         }
-        std::string summary;
-        if (summaries && b >= 1 && static_cast<size_t>(b) <= summaries->size()) {
-            const std::vector<std::string>& lines = (*summaries)[static_cast<size_t>(b - 1)];
-            if (section >= 1 && static_cast<size_t>(section) <= lines.size())
-                summary = lines[static_cast<size_t>(section - 1)];
-        }
-        out += std::to_string(section) + ": " + summary + "\n";
+        out += std::to_string(section) + ": " + journalText(cat.journal, b, section) + "\n";
     }
     return out;
 }
@@ -699,12 +696,12 @@ std::string travelLogText(const Character& c, const Catalogues& cat, const std::
 bool exportTravelLog(const Character& c, const Catalogues& cat, const std::string& profileName,
                      int profile, int book, std::string& fileName) {
     fileName = travelLogFileName(profile, book);
-    const std::string text = travelLogText(c, cat, profileName, book, nullptr);
+    const std::string text = travelLogText(c, cat, profileName, book);
     return writeWholeFile(fileName, -1,
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
 
-void carryHeroIntoNextBook(Character& c) {
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
                      : finished == TIER_DRAVIC ? c.dravicBooksCompleted
@@ -714,7 +711,7 @@ void carryHeroIntoNextBook(Character& c) {
     const Tier next = c.onBook <= 5 ? TIER_VAEL : c.onBook <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER;
     if (next != finished) {
         startCampaignInTier(c, next);
-    } else if (knownCount(c, next) < disciplineCount(next)) {
+    } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
         // Each book of a series teaches one more Discipline of it.
         c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
     }

@@ -50,6 +50,8 @@ bool saveTimestamps(const Timestamps& ts);
 // ---- Resume and section-1 files ----------------------------------------------
 
 // A resume file as read, before any of it reaches the game.
+struct RandomSource;
+
 struct ResumeData {
     Character character;
     CharacterReadExtras extras;
@@ -138,22 +140,24 @@ void deleteProfileSaves(GameState& g, int profile);
 // ---- Around the saves ----------------------------------------------------------
 
 // 0 no series completed (or the record fails a check), 1 By-the-Book, 2 Hardcore.
-int seriesCompletionCheck(const Character& record, const RuleOptions& rules);
+// `random` carries the campaign's saved seed: the recorded picks must follow from it.
+int seriesCompletionCheck(const Character& record, const RuleOptions& rules,
+                          const RandomSource& random);
 // "major.minor.patch" compared part by part.
 int compareVersionNumbers(const std::string& a, const std::string& b);
 
 // The travel log as text: "GS" N "_Log_Book" book ".txt", or "GS" N
-// "_Log_Full.txt" with book 0, in the writable root. `summaries` gives a
-// section's one-line summary. False when it could not be written.
+// "_Log_Full.txt" with book 0, in the writable root. Each visited section
+// gets its one-line journal text. False when it could not be written.
 std::string travelLogFileName(int profile, int book);
 std::string travelLogText(const Character& c, const Catalogues& cat, const std::string& profileName,
-                          int book, const std::vector<std::vector<std::string>>* summaries);
+                          int book);
 bool exportTravelLog(const Character& c, const Catalogues& cat, const std::string& profileName,
                      int profile, int book, std::string& fileName);
 
 // The hero carried over into the next book: the book and tier advance, the
 // finished book counts, the opening pages come again.
-void carryHeroIntoNextBook(Character& c);
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules);
 
 // ---- The console viewer ----------------------------------------------------------
 

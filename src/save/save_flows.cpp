@@ -72,8 +72,27 @@ void showRestoredPage(Application& app) {
     main.shown = false;
     showSectionPage(app, main, false);
     const PageViewState& v = app.game.campaign.view;
-    if (v.leftPage == 0)
-        main.scrollOffset = std::clamp(v.leftValue, 0, std::max(0, main.maxScroll));
+    // The value saved with the main page is how far it was read, on
+    // whichever side it stood; the licence view keeps it as well.
+    const bool licence = v.leftPage == LICENCE_LEFT_PAGE && v.rightPage == LICENCE_RIGHT_PAGE;
+    int scroll = 0;
+    if (v.leftPage == 0 || licence)
+        scroll = v.leftValue;
+    else if (v.rightPage == 0)
+        scroll = v.rightValue;
+    main.scrollOffset = std::clamp(scroll, 0, std::max(0, main.maxScroll));
+    logPageLayout(main);
+    if (!licence) return;
+    // A profile that has not seen the book's licence is shown it once, beside
+    // the page it was reading, and has then read it.
+    if (PagePanel* page = LICENCE_RIGHT_PAGE < static_cast<int>(deck.panels.size())
+                              ? deck.panels[static_cast<size_t>(LICENCE_RIGHT_PAGE)].get()
+                              : nullptr) {
+        page->rect = app.pageRects[page->rightSide ? 1 : 0];
+        showSectionPage(app, *page, false);
+    }
+    activeProfile(app).acceptedLicense = true;
+    hooks::saveProfiles(app);
 }
 
 // A new book on screen: its pages, tool bar and first page.
@@ -222,13 +241,13 @@ MessageRequest restartFromBook(Application& app, int book) {
                 "You are back at the start of book " + std::to_string(book) + ".");
 }
 
-void startOverFromScratch(Application& app) {
+void startOverFromScratch(Application& app, int book) {
     Character& c = app.game.character;
-    const int book = c.onBook;
     resetCharacter(c);
     c.onBook = book;
     startCampaignInTier(c, book <= 5 ? TIER_VAEL : book <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER);
     closeIfOpen(app, WIN_RESTART);
+    closeIfOpen(app, WIN_RESTART_BOOK);
     closeIfOpen(app, WIN_DEATH);
     closeIfOpen(app, WIN_MAIN_MENU);
     app.game.pendingStart = -1; // removes the old saves as play begins again
@@ -266,7 +285,7 @@ MessageRequest carryIntoNextBook(Application& app) {
     GameState& g = app.game;
     if (g.character.onBook >= lastBookNumber(app.catalogues))
         return note("Congratulations!", "You have completed the final Greystar adventure!");
-    carryHeroIntoNextBook(g.character);
+    carryHeroIntoNextBook(g.character, g.rules);
     g.campaign.bookFinished = false;
     openBookPages(g);
     const bool saved = saveCampaign(g, app.catalogues, g.campaign.profile);
@@ -304,7 +323,7 @@ std::string resumeTooltip(Application& app) {
 }
 
 int consoleHallOfFame(Application& app) {
-    return qualifyForHallOfFame(app.game.character, app.game.rules);
+    return qualifyForHallOfFame(app.game.character, app.game.rules, app.game.random);
 }
 
 void printRecordOfSave(Application& app, DataFile& file) {

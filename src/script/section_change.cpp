@@ -106,6 +106,7 @@ void runFrameRules(GameState& g, const Catalogues&) {
     // Entering the third tier: the Grand Master Disciplines still to choose.
     if (c.onBook == 13 && !c.completedOpeningSection)
         c.disciplinesToChoose = std::max(0, 4 - knownCount(c, TIER_GRAND_MASTER));
+    applyGrandMasterTransfer(c, g.rules);
     settleDravicDisciplines(c);
     dropDravicOnlyItems(g);
     // A combat under way marks the section as one with a fight (no healing on leaving it).
@@ -119,8 +120,11 @@ void handPendingToInventory(GameState& g, const Catalogues& cat) {
         g.pendingItem = -1;
     }
     if (g.pendingCoins >= 1) {
-        int excess = 0;
-        addCoins(g, cat, g.pendingCoins, CURRENCY_CROWNS, excess);
+        // The same amount goes to each of the three purses.
+        for (int currency : {CURRENCY_CROWNS, CURRENCY_LUNE, CURRENCY_KIKA}) {
+            int excess = 0;
+            addCoins(g, cat, g.pendingCoins, currency, excess);
+        }
         g.pendingCoins = 0;
     }
 }

@@ -41,6 +41,7 @@ struct DemoBook {
 const DemoBook BOOK1{1, "01ftak"};
 const DemoBook BOOK2{2, "02tdboh"};
 const DemoBook BOOK6{6, "06trtd"};
+const DemoBook BOOK13{13, "13sov"}; // the opening of the Grand Master series
 
 // Page name -> XHTML source, for every page of a book.
 std::map<std::string, std::string> pages(const DemoBook& book) {
@@ -93,7 +94,7 @@ int count(const std::string& text, const std::string& what) {
 } // namespace
 
 TEST(DemoBookLinks, EverySectionIsReachableAndNoChoiceDangles) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         auto links = sectionLinks(book);
         ASSERT_TRUE(links.count(1));
@@ -115,7 +116,7 @@ TEST(DemoBookLinks, EverySectionIsReachableAndNoChoiceDangles) {
 }
 
 TEST(DemoBookLinks, EverySectionLeadsOnOrEndsTheAdventure) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         auto all = pages(book);
         int deaths = 0;
@@ -187,7 +188,7 @@ TEST(DemoBookLinks, Book6GivesTheSecondTiersRulesTheirPlace) {
 // The game shows books 1 to 15 as Latin-1 text: anything beyond ASCII would
 // come out as the wrong letters, and entities other than &amp; stay as typed.
 TEST(DemoBookPages, ArePlainAscii) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6})
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, text] : pages(book)) {
             for (unsigned char ch : text)
                 EXPECT_LT(ch, 128) << book.code << " " << name;
@@ -201,7 +202,7 @@ TEST(DemoBookPages, ArePlainAscii) {
 // editing slip the reader trips over: no run of ten words comes back on a page.
 TEST(DemoBookPages, SayNothingTwice) {
     const std::regex tag("<[^>]*>");
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6})
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, text] : pages(book)) {
             std::istringstream in(std::regex_replace(text, tag, " "));
             std::vector<std::string> words;
@@ -242,7 +243,7 @@ class DemoBookArchive : public VfsTest {
 };
 
 TEST_F(DemoBookArchive, CatalogueNamesTheShippedArchives) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         const BookEntry* entry = findBook(catalogues, book.number);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->code, book.code);
@@ -256,7 +257,7 @@ TEST_F(DemoBookArchive, CatalogueNamesTheShippedArchives) {
 }
 
 TEST_F(DemoBookArchive, EveryPageConvertsFromTheArchive) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         mountAsTheGameDoes(book);
         auto all = pages(book);
@@ -292,7 +293,7 @@ TEST_F(DemoBookArchive, EveryPageConvertsFromTheArchive) {
 }
 
 TEST_F(DemoBookArchive, PicturesAreThereForEveryIllustration) {
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.code);
         mountAsTheGameDoes(book);
         int sections = 0;
@@ -311,7 +312,9 @@ TEST_F(DemoBookArchive, PicturesAreThereForEveryIllustration) {
                 }
         }
         EXPECT_GE(static_cast<int>(pictures.size()) * 5, sections);
-        EXPECT_TRUE(vfsExists(inArchive(book, "map.png")));
+        if (book.number <= 2) { // the books with a Map item
+            EXPECT_TRUE(vfsExists(inArchive(book, "map.png")));
+        }
         EXPECT_TRUE(vfsExists(inArchive(book, "title.png")));
         auto covers = vfsListWildcard("data/books/book" + std::to_string(book.number) + "/covers",
                                       "*.png", false);
@@ -330,7 +333,7 @@ std::string packCommand(const std::string& out, const std::string& code, long lo
 
 TEST(DemoBookPacking, TheArchiveIsRebuiltByteForByte) {
     const Catalogues catalogues = compiledCatalogues();
-    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         std::string again = makeTempFolder("pack") + "/again.zip";
         std::string command = packCommand(again, book.code, findBook(catalogues, book.number)->archiveSize,
                                           book.srcDir() + " " + book.artDir());
@@ -389,7 +392,7 @@ TEST(DemoBookJournal, EverySectionHasItsEntryInPlace) {
             entries[book].push_back(text);
         }
     }
-    for (const DemoBook& demo : {BOOK1, BOOK2, BOOK6}) {
+    for (const DemoBook& demo : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         const std::vector<std::string>& list = entries[demo.number];
         ASSERT_EQ(list.size(), 350u) << demo.code;
         for (const auto& [section, targets] : sectionLinks(demo)) {

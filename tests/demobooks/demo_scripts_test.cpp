@@ -256,11 +256,12 @@ std::vector<int> targets(const Button& b) {
 }
 
 const Book BOOK1{1}, BOOK2{2}, BOOK6{6};
+const Book BOOK13{13}; // the opening of the Grand Master series
 
 } // namespace
 
 TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
-    for (const Book& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.number);
         auto all = pages(book);
         auto sc = scripts(book);
@@ -330,7 +331,7 @@ TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
 
 // Playing on the buttons alone (whatever their conditions) reaches every section.
 TEST(DemoBookScripts, EverySectionIsReachableThroughTheButtons) {
-    for (const Book& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         SCOPED_TRACE(book.number);
         auto sc = scripts(book);
         std::set<int> sections, seen{1};
@@ -364,7 +365,7 @@ TEST(DemoBookScripts, EverySectionIsReachableThroughTheButtons) {
 TEST(DemoBookScripts, EveryCombatHasItsBlock) {
     const std::regex enemy(R"(^(.*): COMBAT SKILL (\d+) ENDURANCE (\d+)$)");
     int twoEnemies = 0, evadable = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             if (!sectionOf(name)) continue;
@@ -382,6 +383,11 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 const Button* ep = findButton(s, s.enemies[i].epButton);
                 ASSERT_TRUE(ep) << "no EP button for enemy " << i;
                 EXPECT_EQ(ep->value, s.enemies[i].ep);
+                // The word the fight updates is the score in the enemy's line.
+                for (const Word& w : s.words)
+                    if (w.isButton && w.buttonId == ep->id) {
+                        EXPECT_EQ(w.text, std::to_string(s.enemies[i].ep)) << "word " << w.id;
+                    }
             }
             twoEnemies += lines.size() >= 2;
             bool fight = false, evade = false, wins = false;
@@ -395,6 +401,20 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 }
             EXPECT_TRUE(fight);
             EXPECT_TRUE(wins) << "the way on waits for the fight to be won";
+            // The Fight button stands on the centred word the page adds, not
+            // on "Fight" in a sentence.
+            DataFile source = openMemoryRead(page, name + ".htm");
+            std::vector<PageWord> stock;
+            convertSectionText(source, name, stock);
+            for (const Button& b : s.buttons)
+                for (const Eff& e : b.effects)
+                    if (e.type == 32 && e.value == 0)
+                        for (const Word& w : s.words)
+                            if (w.isButton && w.buttonId == b.id && w.id < 30000) {
+                                ASSERT_LT(w.id, static_cast<int>(stock.size()));
+                                EXPECT_TRUE(stock[static_cast<size_t>(w.id)].beginCentre)
+                                    << "the Fight button is on word " << w.id;
+                            }
             EXPECT_EQ(evade, page.find("evade") != std::string::npos);
             evadable += evade;
         }
@@ -429,7 +449,8 @@ double winChance(const CombatTable& crt, int cs, int ep, const std::vector<Enemy
 }
 
 // A demo book is where a new player learns the game: a hero of average scores
-// (COMBAT SKILL 15, ENDURANCE 25, as the opening pages roll them on average)
+// (COMBAT SKILL 15, ENDURANCE 25, as the opening pages roll them on average;
+// a new Grand Master's rolls start from 25 and 30 instead, so 30 and 35)
 // and no Discipline to help wins each fight at least two times in five. A
 // fight that kills most heroes is a fault of the book, not bad luck.
 TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
@@ -440,14 +461,16 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
     ASSERT_EQ(crt.heroLoss[CRT_ZERO_COLUMN][0], 7) << "the table did not read";
     const std::regex psychic(R"(lose (\d+) ENDURANCE points for every round)");
     int fights = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             const Script& s = sc[name];
             if (s.enemies.empty()) continue;
             std::smatch m;
             const int extra = std::regex_search(page, m, psychic) ? std::stoi(m[1]) : 0;
-            EXPECT_GE(winChance(crt, 15, 25, s.enemies, extra), 0.4) << "book " << book.number << " " << name;
+            const bool grandMaster = book.number >= 13;
+            EXPECT_GE(winChance(crt, grandMaster ? 30 : 15, grandMaster ? 35 : 25, s.enemies, extra), 0.4)
+                << "book " << book.number << " " << name;
             ++fights;
         }
     }
@@ -458,7 +481,7 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
 // its range of that button's value.
 TEST(DemoBookScripts, EveryRandomNumberChoiceIsScripted) {
     int picks = 0;
-    for (const Book& book : {BOOK1, BOOK2, BOOK6}) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
             if (!sectionOf(name) || page.find("ick a number from the Random Number Table") == std::string::npos)
@@ -512,7 +535,7 @@ TEST(DemoBookScripts, UseOnlyDefinedTypes) {
     };
     std::set<int> conds = ids("cond_dat.dat.txt"), effs = ids("eff_dat.dat.txt");
     std::set<int> usedC, usedE;
-    for (const Book& book : {BOOK1, BOOK2, BOOK6})
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13})
         for (const auto& [name, s] : scripts(book)) {
             for (int t : s.condTypes)
                 EXPECT_TRUE(conds.count(t)) << name << " uses condition type " << t;

@@ -1,11 +1,15 @@
 #include "save/save_files.h"
 
+#include "actionchart/journal_texts.h"
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
+#include "book/random_source.h"
+#include "book/random_table.h"
 #include "book/section_script.h"
 #include "character/new_campaign.h"
 #include "character/rule_options.h"
 #include "character/scores.h"
+#include "combat/combat_engine.h"
 #include "fs/data_file.h"
 #include "fs/file_system.h"
 #include "fs/record_writer.h"
@@ -22,6 +26,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -163,25 +168,98 @@ TEST_F(SaveFiles, TimestampsTellTheProgramsSavesFromOthers) {
     record.vaelBooksCompleted = 5;
     RuleOptions btb;
     applyByTheBook(btb);
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    const RandomSource seedOfSave = back.random;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
     record.vaelBooksCompleted = 4;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
     record.onBook = 5;
     record.onSection = 400;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
 
     // ...until the save comes from elsewhere: it loads, but is marked.
     setModTime(sectionOnePath(3), 1000000);
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_TRUE(back.character.tsFlag);
     record.tsFlag = back.character.tsFlag;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
 
     // A profile that has not accepted the licence is shown the licence page.
     licence = false;
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_EQ(back.campaign.view.leftPage, LICENCE_LEFT_PAGE);
     EXPECT_EQ(back.campaign.view.rightPage, LICENCE_RIGHT_PAGE);
+}
+
+TEST_F(SaveFiles, EverySaveTakesTheTimeItWasWritten) {
+    GameState g;
+    midBook(g);
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (bool sectionOne : {false, true}) {
+        const std::string path = savePath(4, sectionOne);
+        const size_t slot = static_cast<size_t>(timestampSlot(4, sectionOne));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        // As if that save had been made three seconds ago, honestly counted.
+        setModTime(path, now - 3);
+        Timestamps t;
+        ASSERT_TRUE(loadTimestamps(t));
+        t.times[slot] = now - 3;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        const long long second = vfsLastModified(path);
+        EXPECT_GE(second, now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], second);
+
+        // A stale counter never dates the new file in the past.
+        t.times[slot] = 5;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        EXPECT_GE(vfsLastModified(path), now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], vfsLastModified(path));
+        GameState back;
+        bool licence = true;
+        ASSERT_EQ(loadResume(back, cat, 4, sectionOne, licence), LoadResult::Loaded);
+        EXPECT_FALSE(back.character.tsFlag);
+    }
+}
+
+// A completed record of a recent version qualifies only when the fights'
+// numbers are the ones the campaign's own seed gives.
+TEST_F(SaveFiles, HallOfFameChecksTheRecordedPicksAgainstTheSavedSeed) {
+    RandomSource random;
+    ASSERT_TRUE(seedRandom(random, 424242, 0));
+    RandomNumberTable table;
+    loadTable(table, 2);
+    for (int k = 0; k < 5; ++k) // picks of the book's other random draws
+        drawTableNumber(table, random);
+    BattleLogEntry fight;
+    fight.book = 2;
+    fight.section = 40;
+    fight.rounds.push_back(BattleLogRound{}); // the opening entry has no number
+    fight.rounds.back().randomNumber = -1;
+    for (int round = 0; round < 12; ++round) {
+        BattleLogRound r;
+        r.randomNumber = drawTableNumber(table, random);
+        fight.rounds.push_back(r);
+    }
+    Character record;
+    record.version = "1.17.0";
+    record.vaelBooksCompleted = 5;
+    record.battleLog = {fight};
+    RuleOptions btb;
+    applyByTheBook(btb);
+    // The saved source: its seed and how far it has drawn.
+    RandomSource saved;
+    ASSERT_TRUE(seedRandom(saved, 424242, random.draws));
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 1);
+    EXPECT_EQ(saved.draws, random.draws); // the game's sequence is left where it was
+
+    // Invented numbers in one round disqualify.
+    BattleLogRound& r = record.battleLog[0].rounds[6];
+    r.randomNumber = (r.randomNumber + 1) % 10;
+    record.battleLog[0].rounds[7].randomNumber = (r.randomNumber + 3) % 10;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 0);
 }
 
 TEST_F(SaveFiles, CampaignKeepsBookSnapshotsButNeverBookOne) {
@@ -342,7 +420,7 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     c.epCur = 11; // hurt at the end: the hero rests before the next book
     c.damageFromCombat = 6;
     c.damageFromStarvation = 3;
-    carryHeroIntoNextBook(c);
+    carryHeroIntoNextBook(c, RuleOptions());
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);
@@ -377,18 +455,29 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     EXPECT_FALSE(vfsExists(sectionOnePath(3)));
 }
 
-TEST_F(SaveFiles, TravelLogExport) {
-    Character c;
-    c.travelLog = {{1, 1}, {1, 74}, {2, 1}};
-    EXPECT_EQ(travelLogText(c, cat, "Mira", 2, nullptr),
-              "Mira's Travel Log for \"" + findBook(cat, 2)->title + "\" (Book 2)\n1: \n");
-    const std::vector<std::vector<std::string>> summaries = {{"Woke", "x"}};
-    const std::string full = travelLogText(c, cat, "Mira", 0, &summaries);
-    EXPECT_NE(full.find("(Book 1)\n1: Woke\n74: \n\nMira's"), std::string::npos) << full;
+TEST_F(SaveFiles, TravelLogExportCarriesTheJournalTextOfEachSectionVisited) {
+    ASSERT_TRUE(loadJournalTexts(cat.journal, static_cast<int>(cat.books.size())));
+    GameState g;
+    midBook(g);  // a short play of book 1: sections 1 and 74
+    g.character.travelLog.push_back({2, 1});
+    const std::string opening = journalText(cat.journal, 1, 1);
+    const std::string fight = journalText(cat.journal, 1, 74);
+    ASSERT_FALSE(opening.empty());
+    ASSERT_FALSE(fight.empty());
     std::string name;
-    ASSERT_TRUE(exportTravelLog(c, cat, "Mira", 2, 0, name));
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 0, name));
     EXPECT_EQ(name, "GS2_Log_Full.txt");
-    EXPECT_NE(readRealFile(userFile(name)).find("74: \r\n"), std::string::npos);
+    const std::string full = readRealFile(userFile(name));
+    EXPECT_NE(full.find("Mira's Travel Log for \"" + findBook(cat, 1)->title + "\" (Book 1)\r\n1: " +
+                        opening + "\r\n74: " + fight + "\r\n\r\nMira's"),
+              std::string::npos)
+        << full;
+    // One book alone: its heading and its sections only.
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 2, name));
+    EXPECT_EQ(name, "GS2_Log_Book2.txt");
+    EXPECT_EQ(readRealFile(userFile(name)), "Mira's Travel Log for \"" + findBook(cat, 2)->title +
+                                                "\" (Book 2)\r\n1: " +
+                                                journalText(cat.journal, 2, 1) + "\r\n");
 }
 
 TEST_F(SaveFiles, DamagedTimestampsAndOddCombatsNeverStopTheGame) {

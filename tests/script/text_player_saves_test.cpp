@@ -17,8 +17,10 @@
 namespace {
 
 const std::string DATA = std::string(QH_BUILD_DIR) + "/data";
-const std::vector<std::string> TO_THE_FIGHT = {"1",    "next", "2",    "4", "4", "pick", "6", "2",
-                                               "next", "1",    "pick", "9", "1", "1",    "1"};
+// A page's choices keep their numbers while it is shown: these are the
+// numbers of each page's first list. The last two: begin, and on to the fight.
+const std::vector<std::string> TO_THE_FIGHT = {"1", "next", "2",    "5",  "6", "pick", "9", "3",
+                                               "next", "1", "pick", "10", "2", "11",   "1"};
 
 struct PlayerRun {
     std::unique_ptr<TextPlayer> p = std::make_unique<TextPlayer>();

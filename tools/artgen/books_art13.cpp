@@ -1,0 +1,338 @@
+// The pictures of demo book 13, "Storm over Vaelhaven": its plates, title
+// banner and covers. The ships, the lighthouse and the harrier are public-domain
+// drawings of Debian's openclipart-png (data/credits.txt names each one), turned
+// into pen and ink here; the sea, the storm and the people are drawn with the
+// ink kit. Without the package the plates keep their ink-kit scenery only.
+#include "books_ink.h"
+#include "kit.h"
+#include "palette.h"
+#include "png_io.h"
+#include "registry.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace ink;
+
+namespace {
+
+const std::string CLIPART = "/usr/share/openclipart/png/";
+
+float luminance(const Color& p) {
+    return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+}
+
+// A coloured clip-art drawing as a pen-and-ink cut-out `w` x `h` at most: its
+// outlines and colour edges in ink, its dark areas solid, its middle tones
+// hatched and its light ones left as paper, so that it covers the scenery
+// behind it. Empty when the drawing is not installed.
+Canvas inkedClip(const std::string& file, int w, int h, bool flip = false) {
+    Canvas src;
+    if (!loadImageFile(CLIPART + file, src)) return Canvas();
+    auto inside = [&](int x, int y) {
+        const Color& p = src.at(x, y);
+        return p.a > 0.5f && luminance(p) < 0.97f;
+    };
+    int x0 = src.width(), y0 = src.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            if (inside(x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0) return Canvas();
+    Canvas cut = src.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    const float scale =
+        std::min(static_cast<float>(w) / cut.width(), static_cast<float>(h) / cut.height());
+    cut = cut.resized(std::max(1, static_cast<int>(cut.width() * scale)),
+                      std::max(1, static_cast<int>(cut.height() * scale)));
+    if (flip) cut = cut.flippedH();
+    Canvas out(cut.width(), cut.height());
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x) {
+            const Color& p = cut.at(x, y);
+            if (p.a < 0.5f) continue;
+            const float l = luminance(p);
+            float edge = 0;
+            for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+                const Color q = cut.get(x + dx, y + dy);
+                edge = std::max(edge, q.a < 0.5f ? 1.0f : std::fabs(luminance(q) - l));
+            }
+            bool ink = edge > 0.16f || l < 0.22f;
+            if (!ink && l < 0.55f)
+                ink = (x + y) % 3 == 0 || (x - y + 999) % 3 == 0;
+            else if (!ink && l < 0.8f)
+                ink = (x + y) % 4 == 0;
+            out.at(x, y) = ink ? BLACK : PAPER;
+        }
+    return out;
+}
+
+// Sets a cut-out with its feet (bottom centre) at (x, footY).
+void place(Canvas& c, const Canvas& cut, float x, float footY) {
+    if (cut.width() == 0) return;
+    c.draw(cut, static_cast<int>(x - cut.width() / 2.0f), static_cast<int>(footY - cut.height()));
+}
+
+// A sea whipped up by the storm: crests as rows of hooked strokes.
+void roughSea(Canvas& c, float y0, float y1, uint32_t seed) {
+    Rng rng(seed);
+    for (float y = y0; y < y1; y += 9 + (y - y0) * 0.08f) {
+        for (float x = rng.range(-30, 0); x < ILL_W; x += rng.range(30, 55)) {
+            float w = rng.range(18, 34) * (0.6f + (y - y0) / (y1 - y0));
+            stroke(c, curve({x, y}, {x + w * 0.5f, y - w * 0.35f}, {x + w, y}, 10), 1.0f);
+            stroke(c,
+                   curve({x + w * 0.5f, y - w * 0.35f}, {x + w * 0.65f, y - w * 0.45f},
+                         {x + w * 0.7f, y - w * 0.2f}, 6),
+                   0.8f);
+        }
+    }
+}
+
+// The storm: a dark wall of cloud hatched close, lit by forked lightning.
+void stormSky(Canvas& c, float bottom, uint32_t seed) {
+    gradedHatch(c, rectShape(0, 0, ILL_W, bottom), 0, bottom, 20);
+    Rng rng(seed);
+    for (int b = 0; b < 2; ++b) {
+        float x = rng.range(60, ILL_W - 60), y = 20;
+        Path bolt{{x, y}};
+        while (y < bottom * 0.8f) {
+            x += rng.range(-18, 18);
+            y += rng.range(14, 26);
+            bolt.push_back({x, y});
+        }
+        for (size_t i = 0; i + 1 < bolt.size(); ++i)
+            blank(c, segment(bolt[i].first, bolt[i].second, bolt[i + 1].first, bolt[i + 1].second,
+                             3.5f));
+    }
+}
+
+// The Needle: a tall stack of rock standing out of the sea.
+void needle(Canvas& c, float x, float baseY, float h) {
+    Shape rock = wobbly(polygon({{x - 34, baseY},
+                                 {x - 22, baseY - h * 0.6f},
+                                 {x - 12, baseY - h},
+                                 {x + 14, baseY - h},
+                                 {x + 24, baseY - h * 0.55f},
+                                 {x + 38, baseY}}),
+                        3, 18, 1313);
+    blank(c, rock);
+    hatchFill(c, intersect(rock, rectShape(x, baseY - h, 60, h)), 70, 2.4f, 1.0f);
+    c.strokeShape(rock, 1.6f, BLACK);
+}
+
+// 1: the wall of storm over Vaelhaven, seen from the Tower.
+Canvas stormOverVaelhaven() {
+    Canvas c = sheet();
+    stormSky(c, 300, 11);
+    roughSea(c, 300, 420, 12);
+    needle(c, 300, 330, 120);
+    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 90, 250);
+    Shape cliff =
+        wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 330}, {160, 500}}), 4, 20, 13);
+    blank(c, cliff);
+    crossHatch(c, cliff, 3.5f, 0.9f);
+    c.strokeShape(cliff, 1.5f, BLACK);
+    place(c, lighthouse, 80, 300);
+    border(c);
+    return c;
+}
+
+// 2: the storm-wight walking out of the drained harbour.
+Canvas stormWight() {
+    Canvas c = sheet();
+    stormSky(c, 220, 21);
+    boat(c, 90, 360, 90, false);
+    boat(c, 320, 380, 70, true);
+    water(c, 0, 380, ILL_W, 470, 22);
+    FigureLook look;
+    look.hood = false;
+    look.armRaised = true;
+    look.bulk = 1.3f;
+    figure(c, 220, 420, 250, -1, look);
+    // Sleet blowing off it, and its two points of lightning for eyes.
+    Rng rng(23);
+    for (int i = 0; i < 60; ++i) {
+        float x = rng.range(150, 300), y = rng.range(170, 420);
+        blank(c, segment(x, y, x + 6, y + 9, 1.2f));
+    }
+    blank(c, circle(213, 190, 3));
+    blank(c, circle(230, 190, 3));
+    figure(c, 60, 330, 90, 1, FigureLook());
+    border(c);
+    return c;
+}
+
+// 3: the cutter in the harbour mouth, with the drowned climbing aboard.
+Canvas cutterInTheStorm() {
+    Canvas c = sheet();
+    stormSky(c, 260, 31);
+    needle(c, 330, 300, 170);
+    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
+    place(c, ship, 170, 395);
+    roughSea(c, 330, 480, 32);
+    FigureLook drowned;
+    drowned.hood = false;
+    drowned.armRaised = true;
+    figure(c, 290, 400, 110, -1, drowned);
+    border(c);
+    return c;
+}
+
+// 4: the storm harrier stooping on the cliff path.
+Canvas stormHarrier() {
+    Canvas c = sheet();
+    stormSky(c, 320, 41);
+    Shape cliff =
+        wobbly(polygon({{0, 500}, {0, 360}, {140, 380}, {400, 420}, {400, 500}}), 5, 25, 42);
+    blank(c, cliff);
+    hatchFill(c, cliff, 35, 3.0f, 1.0f);
+    c.strokeShape(cliff, 1.5f, BLACK);
+    Canvas bird = inkedClip("animals/birds/eagle_01.png", 260, 220, true);
+    place(c, bird, 220, 280);
+    FigureLook hero;
+    hero.cloakHatched = true;
+    Pt hand = figure(c, 120, 385, 120, 1, hero);
+    sword(c, hand, 60, -50);
+    border(c);
+    return c;
+}
+
+// 5: the beacon-room: Veyra Caul singing beside the beacon-stone.
+Canvas beaconRoom() {
+    Canvas c = sheet();
+    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, -20);
+    stars(c, 150, 30, 260, 110, 12, 51);
+    Shape floor = rectShape(0, 420, ILL_W, 80);
+    hatchFill(c, floor, 0, 4.0f, 0.9f);
+    Shape stone =
+        wobbly(polygon({{190, 420}, {180, 250}, {205, 200}, {228, 250}, {220, 420}}), 2, 12, 52);
+    blank(c, stone);
+    c.strokeShape(stone, 1.6f, BLACK);
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 0.785f;
+        stroke(c,
+               {{205 + 40 * std::cos(a), 300 + 40 * std::sin(a)},
+                {205 + 80 * std::cos(a), 300 + 80 * std::sin(a)}},
+               1.0f);
+    }
+    FigureLook veyra;
+    veyra.hood = false;
+    veyra.armRaised = true;
+    figure(c, 300, 430, 200, -1, veyra);
+    FigureLook hero;
+    hero.cloakHatched = true;
+    Pt hand = figure(c, 80, 440, 180, 1, hero);
+    sword(c, hand, 70, -30);
+    border(c);
+    return c;
+}
+
+// 6: the beacon burning gold over a calm sea.
+Canvas beaconAtPeace() {
+    Canvas c = sheet();
+    moon(c, 320, 80, 26);
+    stars(c, 20, 20, 380, 200, 30, 61);
+    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 100, 260);
+    needle(c, 200, 420, 140);
+    place(c, lighthouse, 200, 290);
+    for (int i = -3; i <= 3; ++i)
+        stroke(c, {{200, 110}, {200 + i * 60.0f, 60 - std::abs(i) * 10.0f}}, 0.8f);
+    water(c, 0, 420, ILL_W, 480, 62);
+    boat(c, 80, 450, 60, false);
+    border(c);
+    return c;
+}
+
+Canvas titleBanner13(ArtContext& ctx) {
+    Canvas c = sheet(600, 120);
+    const std::string title = "Storm over Vaelhaven";
+    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), title, 540, 56);
+    const Font& f = ctx.font(FONT_DISPLAY, size);
+    TextStyle s;
+    s.fill = solid(BLACK);
+    drawText(c, f, title, 300, (120 - f.lineHeight()) / 2.0f, 0, s);
+    stroke(c, {{20, 14}, {580, 14}}, 2.0f);
+    stroke(c, {{20, 106}, {580, 106}}, 2.0f);
+    flourish(c, 300, 14, 160, 2.5f, BLACK);
+    flourish(c, 300, 106, 160, 2.5f, BLACK);
+    return c;
+}
+
+constexpr int COVER_W = 420, COVER_H = 600;
+
+void lettering(ArtContext& ctx, Canvas& c, float titleY) {
+    TextStyle gold;
+    gold.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
+    gold.outline = hex(0x1a0f08);
+    gold.outlineWidth = 2;
+    gold.shadow = hex(0x000000, 0.7f);
+    gold.shadowBlur = 3;
+    gold.shadowDx = 2;
+    gold.shadowDy = 3;
+    drawText(c, ctx.font(FONT_BOOK, 18), "GRAND MASTER SERIES  -  BOOK 13", COVER_W / 2.0f, 26, 0,
+             gold);
+    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), "of Vaelhaven", COVER_W - 60, 54);
+    const Font& title = ctx.font(FONT_DISPLAY, size);
+    drawText(c, title, "Storm over", COVER_W / 2.0f, titleY, 0, gold);
+    drawText(c, title, "Vaelhaven", COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
+    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+}
+
+// The painted cover: the first plate, inked in night blue on a storm-lit sky.
+Canvas paintedCover(ArtContext& ctx) {
+    Canvas c(COVER_W, COVER_H);
+    c.fill(linearGradient(
+        0, 0, 0, COVER_H,
+        {{0, hex(0x10161f)}, {0.45f, hex(0x3a4a5c)}, {0.55f, hex(0xb9c4c9)}, {1, hex(0x1a2430)}}));
+    Canvas plate = stormOverVaelhaven().resized(COVER_W - 40, 525);
+    for (int y = 0; y < plate.height(); ++y)
+        for (int x = 0; x < plate.width(); ++x) {
+            const Color& p = plate.at(x, y);
+            float dark = 1.0f - (p.r + p.g + p.b) / 3.0f;
+            if (dark > 0.01f) c.blend(x + 20, y + 60, hex(0x0b0f16), dark);
+        }
+    lettering(ctx, c, 430);
+    vignette(c, 0.5f, hex(0x000000), 0.6f);
+    return c;
+}
+
+// The bound cover: deep red leather, gold frame, a gold beacon flame.
+Canvas boundCover13(ArtContext& ctx) {
+    Canvas c(COVER_W, COVER_H);
+    paintLeather(c, 113, hex(0x5e1a16));
+    Shape frame = outline(roundRect(24, 24, COVER_W - 48, COVER_H - 48, 8), 5);
+    metalBar(c, frame, 0, COVER_H, GOLD);
+    c.strokeShape(roundRect(36, 36, COVER_W - 72, COVER_H - 72, 6), 1.5f, GOLD);
+    for (int dx : {1, -1})
+        for (int dy : {1, -1})
+            cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
+                           36, dx, dy, GOLD);
+    Shape flameShape =
+        polygon({{210, 140}, {240, 210}, {232, 260}, {210, 280}, {188, 260}, {180, 210}});
+    Shape pillar = rectShape(196, 280, 28, 80);
+    Shape beacon = unite(flameShape, pillar);
+    dropShadow(c, beacon, 4, 3, 4, 0.6f);
+    metalBar(c, beacon, 140, 360, GOLD);
+    diamondOrnament(c, 210, 240, 14, GOLD_LIGHT);
+    lettering(ctx, c, 390);
+    return c;
+}
+
+} // namespace
+
+ART_MODULE(bookThirteenIllustrations) {
+    ctx.save(stormOverVaelhaven(), bookArtPath(13, "ill1.png"));
+    ctx.save(stormWight(), bookArtPath(13, "ill2.png"));
+    ctx.save(cutterInTheStorm(), bookArtPath(13, "ill3.png"));
+    ctx.save(stormHarrier(), bookArtPath(13, "ill4.png"));
+    ctx.save(beaconRoom(), bookArtPath(13, "ill5.png"));
+    ctx.save(beaconAtPeace(), bookArtPath(13, "ill6.png"));
+    ctx.save(titleBanner13(ctx), bookArtPath(13, "title.png"));
+    ctx.save(paintedCover(ctx), "books/book13/covers/GS13a.png");
+    ctx.save(boundCover13(ctx), "books/book13/covers/GS13b.png");
+}
