@@ -1,6 +1,7 @@
 // The save readers: character record, resume file, campaign file and the
 // timestamp file. Whatever the input, counts stay bounded, item IDs stay in
-// the catalogue, and a resume that reads as sound writes back and reads again.
+// the catalogue, numbers in their ranges, and a resume whose hero could be
+// read writes back and reads again.
 #include "app/game_state.h"
 #include "fuzz_registries.h"
 #include "fuzz_support.h"
@@ -33,6 +34,12 @@ void checkHero(const Character& c) {
         for (const Item& it : *list)
             FUZZ_CHECK(it.id >= 0 && it.id < 12);
     }
+    // Numbers are held to their ranges as they are read, so that the scores
+    // summed from them cannot overflow.
+    for (int score : {c.csBase, c.epMax, c.epCur, c.csInitial, c.epInitial, c.archeryRealEp})
+        FUZZ_CHECK(score >= -9999 && score <= 9999);
+    FUZZ_CHECK(c.vaelBooksCompleted <= 5 && c.dravicBooksCompleted <= 7 &&
+               c.grandMasterBooksCompleted <= 8);
     FUZZ_CHECK(c.travelLog.size() <= 20000);
     FUZZ_CHECK(c.battleLog.size() <= 4096);
 }
