@@ -629,7 +629,8 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
 
-void carryHeroIntoNextBook(Character& c) {
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
+    const int bonusBefore = enduranceMaximum(c, rules).bonus;
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
                      : finished == TIER_DRAVIC ? c.dravicBooksCompleted
@@ -646,6 +647,8 @@ void carryHeroIntoNextBook(Character& c) {
     c.onSection = 1;
     c.completedOpeningSection = false;
     c.usedAdganaThisBook = false;
+    // A book completed raises the advancement (and Lore-circle) bonuses.
+    followEnduranceBonus(c, rules, bonusBefore);
     // The hero rests between books: each one opens with his ENDURANCE full,
     // so no damage is left to heal.
     c.epCur = c.epMax;

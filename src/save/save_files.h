@@ -138,7 +138,7 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
 
 // The hero carried over into the next book: the book and tier advance, the
 // finished book counts, the opening pages come again.
-void carryHeroIntoNextBook(Character& c);
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules = RuleOptions());
 
 // ---- The console viewer ----------------------------------------------------------
 

@@ -268,7 +268,7 @@ MessageRequest carryIntoNextBook(Application& app) {
     GameState& g = app.game;
     if (g.character.onBook >= lastBookNumber(app.catalogues))
         return note("Congratulations!", "You have completed the final Greystar adventure!");
-    carryHeroIntoNextBook(g.character);
+    carryHeroIntoNextBook(g.character, g.rules);
     g.campaign.bookFinished = false;
     openBookPages(g);
     const bool saved = saveCampaign(g, app.catalogues, g.campaign.profile);

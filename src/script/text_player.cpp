@@ -404,7 +404,7 @@ void finishBook(TextPlayer& p) {
     const bool finalBook = finished.onBook >= lastBookNumber(p.cat);
     bool saved = false;
     if (!finalBook) {
-        carryHeroIntoNextBook(g.character);
+        carryHeroIntoNextBook(g.character, g.rules);
         g.campaign.bookFinished = false;
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
