@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+// The readers print a line for each damaged value they mend; at millions of
+// inputs that printing, not the reading, would be what the fuzzer measures.
+inline const bool READERS_SILENCED = std::freopen("/dev/null", "w", stdout) != nullptr;
+
 inline std::string fuzzBytes(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
@@ -21,10 +25,10 @@ inline DataFile fuzzFile(const uint8_t* data, size_t size, const char* plainName
     return openMemoryRead(fuzzBytes(data + 1, size - 1), shifted ? shiftedName : plainName);
 }
 
-#define FUZZ_CHECK(cond)                                                                \
-    do {                                                                                \
-        if (!(cond)) {                                                                  \
-            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                               \
-        }                                                                               \
+#define FUZZ_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);         \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)

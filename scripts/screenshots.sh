@@ -24,7 +24,7 @@ echo "docs/title.png"
 stop_game
 data="$(dirname "$QH_BIN_RUN")/data"
 qhdata="$(dirname "$QH_BIN_RUN")/tools/qhdata"
-printf '1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\nequip 1\n1\n' |
+printf '1\nnext\n1\n2\n3\n4\n5\nnext\n1\npick\n3\n7\n11\n1\n' |
     "$qhdata" play "$data" 1 --seed 9 >/dev/null
 printf 'fight\n%.0s' 1 2 3 4 | "$qhdata" play "$data" 1 >/dev/null
 printf '1\n1\n' | "$qhdata" play "$data" 1 >/dev/null

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "book/section_page_view.h"
 #include "ui/font.h"
+#include "ui/frame.h"
 #include "ui/frame_dirty.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -208,7 +209,7 @@ int widestLine(TTF_Font* font, const std::vector<std::string>& lines) {
 // fits the tab: on one line, or broken at its space onto two. Narrowing a
 // handwritten caption to fit made it unreadable on small screens.
 SurfacePtr tabCaption(Application& app, const std::string& caption, int w, int h, int maxSize = 0,
-                      int* sizeOut = nullptr) {
+                      int* sizeOut = nullptr, SDL_Color colour = CAPTION) {
     const std::string name = menuFaceName(app);
     SurfacePtr best;
     int bestSize = 0;
@@ -224,7 +225,7 @@ SurfacePtr tabCaption(Application& app, const std::string& caption, int w, int h
                 continue;
             std::string joined = lines[0];
             if (lines.size() > 1) joined += "`" + lines[1];
-            best = renderWrapped(font.get(), joined, CAPTION, w);
+            best = renderWrapped(font.get(), joined, colour, w);
             bestSize = size;
             break;
         }
@@ -298,6 +299,48 @@ std::unique_ptr<Button> makeTab(Application& app, ButtonPage* page,
     return b;
 }
 
+// A tab of a page group: a framed panel of the frame pieces, inked in the
+// section text colour on a clear sheet, its caption in the same ink. The
+// open tab is inked fully and reaches down to the page; the others are paler
+// and darken under the pointer.
+std::unique_ptr<Button> makeFramedTab(Application& app, ButtonPage* page, bool open,
+                                      const std::string& caption, int w, int h,
+                                      const ChartAction& action, int captionSize) {
+    auto b = std::make_unique<Button>();
+    b->owner = &app;
+    b->page = page;
+    const RgbColor& text = app.settings.textColor;
+    if (!app.skin.frame.loaded) loadFramePieces(app.skin.frame, app.screen.uiScale);
+    SurfacePtr words = caption.empty() ? nullptr
+                                       : tabCaption(app, caption, w - 6, h - 2, captionSize, nullptr,
+                                                    SDL_Color{text.r, text.g, text.b, 0});
+    // `opacity` per cent of the ink for the frame (0: all of it).
+    auto face = [&](int opacity) -> SurfacePtr {
+        SDL_Surface* panel = buildFramedPanel(w, h, PanelCorners{}, app.skin.frame);
+        SDL_Surface* inked =
+            panel ? transparify(panel, SDL_Color{text.r, text.g, text.b, static_cast<Uint8>(opacity)})
+                  : createArgbSurface(w, h);
+        if (panel) SDL_FreeSurface(panel);
+        if (inked && words) {
+            SDL_Surface* argb = toArgb(words.get());
+            if (argb) {
+                composeOver(inked, argb, (w - argb->w) / 2, (h - argb->h) / 2);
+                SDL_FreeSurface(argb);
+            }
+        }
+        return shareSurface(finishSurface(inked, true));
+    };
+    const SurfacePtr full = face(0);
+    const SurfacePtr pale = open ? full : face(45);
+    b->stateImages[STATE_UNCLICKABLE] = pale;
+    b->stateImages[STATE_CLICKABLE] = pale;
+    b->stateImages[STATE_OVER] = full;
+    b->stateImages[STATE_PRESSED] = full;
+    b->caption = "";
+    buttonActions()[b.get()] = action;
+    return b;
+}
+
 void buildHeader(Application& app, ActionChartView& v, const PageRect& r) {
     v.tabs.clear();
     const int tabH = std::max(22, static_cast<int>(26 * app.screen.uiScale));
@@ -352,8 +395,10 @@ void buildHeader(Application& app, ActionChartView& v, const PageRect& r) {
         }
         for (size_t i = 0; i < group.size(); ++i) {
             const bool open = group[i].page == v.state.page;
-            auto b = makeTab(app, &v.headerPage, open ? "tab_open" : "tab", group[i].caption, "", gw, tabH,
-                             {ChartActionKind::ShowPage, 0, 0, group[i].page}, groupSize);
+            // The open tab reaches down over the gap to the page it heads.
+            auto b = makeFramedTab(app, &v.headerPage, open, group[i].caption, gw,
+                                   open ? tabH + 4 : tabH,
+                                   {ChartActionKind::ShowPage, 0, 0, group[i].page}, groupSize);
             b->x = 8 + static_cast<int>(i) * gw;
             b->y = v.bodyTop;
             v.groupTabs.push_back(std::move(b));
@@ -653,6 +698,7 @@ void drawActionChart(Application& app, int elapsedMs) {
     SDL_Surface* screen = app.screen.surface;
     const PageRect r = chartRect(app);
     if (takeChartRequests(v.state, app.game)) v.scroll = 0;
+    noteAwardPageSeen(v.state, app.game);
     const int zoom = zoomOf(app, v.state.page);
     ensureFonts(app, v, zoom);
     const ChartPage page = buildChartPage(v.state, app.game, app.catalogues, actionChartContext(app));

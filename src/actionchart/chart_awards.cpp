@@ -37,13 +37,26 @@ std::vector<ChartAward> chartAwards(const AwardCatalogue& table, const Profile* 
                 }
         list.push_back(a);
     }
-    // Book awards by book, then the series awards after them; by display order within.
-    std::stable_sort(list.begin(), list.end(), [](const ChartAward& a, const ChartAward& b) {
-        const int ka = a.book > 0 ? a.book : 100 + a.series;
-        const int kb = b.book > 0 ? b.book : 100 + b.series;
-        return ka != kb ? ka < kb : a.order < b.order;
-    });
+    std::stable_sort(list.begin(), list.end(), awardPageBefore);
     return list;
+}
+
+bool awardPageBefore(const ChartAward& a, const ChartAward& b) {
+    // By series, then by book within it (the series-wide group, book 0, leads
+    // its series); by display order within a group.
+    if (a.series != b.series) return a.series < b.series;
+    if (a.book != b.book) return a.book < b.book;
+    return a.order < b.order;
+}
+
+void noteAwardPageSeen(ChartState& state, GameState& g) {
+    if (state.page == CHART_AWARDS) {
+        state.awardsShown = true;
+        return;
+    }
+    if (!state.awardsShown) return;
+    state.awardsShown = false;
+    if (Profile* profile = activeProfile(g)) clearNewAwards(*profile);
 }
 
 ChartContext chartContext(const GameState& g, const Catalogues& cat) {

@@ -66,7 +66,6 @@ std::string chartItemLabel(const Item& it, const GameState& g) {
         return label;
     }
     label = itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
-    if (it.dessiStone) label += " w/ Dessi Stone";
     if (it.equipped) label += " (equipped)";
     return label;
 }

@@ -124,6 +124,7 @@ struct ChartState {
     int journalBook = 0; // book shown on the Journal page: 0 the current one, -1 none
     int battlesBook = 0; // book shown on the Battles page, likewise
     Tier viewedTier = -1; // tier shown on the Stats page; -1 the current one
+    bool awardsShown = false; // the award page is (or was last) on show, with its NEW marks
 };
 
 // One award as the award page shows it. The award catalogue fills these.
@@ -153,11 +154,16 @@ struct ChartContext {
 // The profile's name and its awards as the award page shows them, from the
 // award table and the active profile of `g` (none without profiles).
 ChartContext chartContext(const GameState& g, const Catalogues& cat);
+// Newly earned awards are marked NEW on the award page until it has been seen:
+// called whenever a page is shown, it clears the marks once the award page is left.
+void noteAwardPageSeen(ChartState& state, GameState& g);
 // The awards of `table` with the marks of `profile` (may be null), in the
-// page's order: book awards by book, then the series awards, each group by
-// display order.
+// page's order: by series, then by book within it (the series-wide awards
+// first), each group by display order.
 std::vector<ChartAward> chartAwards(const AwardCatalogue& table, const Profile* profile,
                                     const RuleOptions& rules);
+// The award page's order, as above.
+bool awardPageBefore(const ChartAward& a, const ChartAward& b);
 
 // The seven tabs of the chart (pages 1-4, then the first page of each group
 // and the award page) and the three tabs of a group.

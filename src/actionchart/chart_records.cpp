@@ -215,12 +215,7 @@ void buildAwardsPage(ChartPageBuilder& p, const ChartContext& ctx) {
         return;
     }
     std::vector<ChartAward> list = ctx.awards;
-    std::stable_sort(list.begin(), list.end(), [](const ChartAward& a, const ChartAward& b) {
-        // Book awards by book, then the series awards after them.
-        const int ka = a.book > 0 ? a.book : 100 + a.series;
-        const int kb = b.book > 0 ? b.book : 100 + b.series;
-        return ka != kb ? ka < kb : a.order < b.order;
-    });
+    std::stable_sort(list.begin(), list.end(), awardPageBefore);
     static const char* const SERIES[TIER_COUNT] = {"VAEL Series Awards:", "DRAVIC Series Awards:",
                                                    "GRANDMASTER Series Awards:"};
     std::string group;

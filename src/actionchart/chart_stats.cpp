@@ -81,8 +81,8 @@ void addDisciplines(ChartPageBuilder& p, const GameState& g, const Catalogues& c
             for (int w = 0; w < WEAPON_TYPE_COUNT; ++w)
                 if (c.weaponskillIn[static_cast<size_t>(w)]) line += " in " + weaponName(w);
         std::string tip = info.description + improvementText(cat.disciplineTexts, c, tier, id);
-        if (id == DISC_HEALING && tier == TIER_GRAND_MASTER && g.rules.healingRules == 2 &&
-            g.rules.healStacking)
+        // The note follows the rule it explains: the Prodigy preset's extra point.
+        if (id == DISC_HEALING && tier == TIER_GRAND_MASTER && isProdigy(g.rules, false))
             tip += PRODIGY_DELIVERANCE_NOTE;
         // Disciplines beyond the tier's starting number are bonus Disciplines.
         if (static_cast<int>(i) == base) p.subheading("BONUS DISCIPLINES");
@@ -190,10 +190,10 @@ void buildStatsPage(ChartPageBuilder& p, const ChartState& state, const GameStat
     if (tier == TIER_DRAVIC) addLoreCircles(p, g);
     if (tier == TIER_GRAND_MASTER) addAdvancement(p, g);
     if (tier == current) addPsychic(p, g);
-    // Earlier tiers can be looked at again.
-    if (current > 0) {
-        p.heading("NOTES");
-        p.text("Currently viewing " + std::string(TIER_NAME[tier]) + " Rank and Disciplines", "", 1);
+    // The NOTES block, in every tier; earlier tiers can be looked at again.
+    p.heading("NOTES");
+    p.text("Currently viewing " + std::string(TIER_NAME[tier]) + " Rank and Disciplines", "", 1);
+    {
         for (Tier t = 0; t <= current; ++t) {
             if (t == tier) continue;
             std::string tip = "View your " + std::string(TIER_NAME[t]) + " Rank and Disciplines";
@@ -275,8 +275,14 @@ void buildWeaponsPage(ChartPageBuilder& p, const GameState& g, const Catalogues&
             quiver = true;
             arrows += s.uses;
         }
+    // Like the paper chart's "YES / NO": the box beside it says which holds.
     p.heading("QUIVER");
-    p.text(quiver ? "YES" : "NO", "", 1);
+    p.text("YES   /   NO", quiver ? "You carry a Quiver" : "You carry no Quiver", 1);
+    ChartButton carried;
+    carried.tooltip = quiver ? "YES: you carry a Quiver" : "NO: you carry no Quiver";
+    carried.checkBox = true;
+    carried.checked = quiver;
+    p.addButton(carried);
     p.subheading("ARROWS");
     p.text(std::to_string(arrows), "", 1);
 }

@@ -30,6 +30,7 @@ bool mountFileSystem(Application& app, const std::string& programFolder) {
     hooks::loadCataloguesAfterSettings(app);
 
     // Without any write folder the player has been warned that nothing will
-    // be saved; the program still runs from its own folder.
-    return !writable || ensureCountersFile();
+    // be saved; the program still runs from its own folder as long as that
+    // holds the counters file, which it cannot make.
+    return ensureCountersFile();
 }

@@ -35,6 +35,10 @@ void handleMouseButton(Application& app, const SDL_Event& e) {
             hooks::closeTopWindow(app);
         return;
     }
+    // A table that takes a region takes the click that points at one.
+    if (st.randomTableState == 1 && e.type == SDL_MOUSEBUTTONDOWN &&
+        hooks::randomTableClick(app, e.button.x, e.button.y))
+        return;
     // The table viewer asks to be closed: a click closes it, and goes no
     // further (no choice under the table is pressed by it).
     if (st.resultsTableOpen && !st.combatRunning) {

@@ -6,6 +6,7 @@
 #include "app/subsystem_hooks.h"
 #include "fs/vfs.h"
 #include "ui/image.h"
+#include "book/section_page_view.h"
 
 #include <SDL/SDL.h>
 
@@ -39,8 +40,8 @@ void showRuleRequests(Application& app) {
                 hooks::openWindow(app, r.value, OPEN_FROM_BOTTOM, "");
             }
             break;
-        case ScreenKind::Notice:
-            showMessage(app.game.messages, "", r.text);
+        case ScreenKind::Notice: // the numbered notice page, on the left
+            if (!showNoticePage(app, r.value, r.text)) showMessage(app.game.messages, "", r.text);
             break;
         case ScreenKind::ResultsTable:
             hooks::openResultsTableViewer(app, r.value);

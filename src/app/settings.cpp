@@ -303,26 +303,16 @@ void queryVideoModes(Settings& s) {
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);
     if (!modes) {
         std::printf("No fullscreen video modes available! Check for driver issues!\n");
-    } else if (modes == ANY) {
-        s.fullscreenModes.push_back({s.desktop.width, s.desktop.height});
-    } else {
+    } else if (modes != ANY) {
+        // "Any size" leaves the list empty: the option window then offers the
+        // four standard sizes.
         for (int i = 0; modes[i] && i < 256; ++i)
             s.fullscreenModes.push_back({modes[i]->w, modes[i]->h});
     }
     modes = SDL_ListModes(nullptr, SDL_SWSURFACE);
     if (!modes) {
         std::printf("No windowed video modes available! Check for driver issues!\n");
-    } else if (modes == ANY) {
-        // Any size goes in a window: offer the usual ones that fit the desktop.
-        static const VideoModeSize common[] = {
-            {640, 480},   {800, 600},   {1024, 768},  {1152, 864}, {1280, 720},  {1280, 800},
-            {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900}, {1600, 1200}, {1680, 1050},
-            {1920, 1080}, {1920, 1200}, {2560, 1440}, {2560, 1600}};
-        for (const VideoModeSize& m : common)
-            if (m.width <= s.desktop.width && m.height <= s.desktop.height)
-                s.windowedModes.push_back(m);
-        if (s.windowedModes.empty()) s.windowedModes.push_back({640, 480});
-    } else {
+    } else if (modes != ANY) {
         for (int i = 0; modes[i] && i < 256; ++i)
             s.windowedModes.push_back({modes[i]->w, modes[i]->h});
     }

@@ -51,7 +51,7 @@ struct ScreenStatus {
     int topWindowId = -1;   // -1 when none
     int topWindowState = 0; // 2 shown, 3 closing; other values are animating
     bool randomTableShown = false;
-    int randomTableState = 0; // 1 waiting for the player
+    int randomTableState = 0; // 1 a region may be chosen (keys, a click)
     bool combatRunning = false;
     int combatState = 0;
     bool resultsTableOpen = false;   // the Combat Results Table viewer
@@ -90,6 +90,9 @@ void drawPagesAndButtons(Application& app, int elapsedMs);
 void drawOverlays(Application& app, int elapsedMs);
 // The popups' images for the current screen size, made ahead of their first frame.
 void prepareOverlays(Application& app);
+// The bar colours were changed: the Random Number Table (and the Combat
+// Results Table, when at rest) are made again before they next show.
+void refreshOverlayColours(Application& app);
 // The index of a clicked tool bar button with its click taken, -1 when none.
 int takeToolbarClick(Application& app);
 void switchPagePanels(Application& app, int button);
@@ -101,6 +104,8 @@ void refreshPageTabs(Application& app);
 bool closeRandomTable(Application& app);  // when shown and it allows closing
 bool closeResultsTable(Application& app); // when open and it allows closing
 void randomTableKey(Application& app, SDLKey key);
+// A click on the table while it takes a region: true when it chose one.
+bool randomTableClick(Application& app, int x, int y);
 // The Combat Results Table viewer at `page` (effect 32 with a value).
 void openResultsTableViewer(Application& app, int page);
 

@@ -300,10 +300,13 @@ bool grantSectionAward(GameState& g, const Catalogues& cat, int id) {
     return any;
 }
 
-std::string awardNoticeText(const std::vector<std::string>& titles) {
+std::string awardNoticeText(const std::vector<std::string>& titles, bool inTerminal) {
     std::string text = "Congratulations!`You have earned the following award(s):`";
     for (const std::string& t : titles)
         text += "`" + t;
+    if (inTerminal)
+        return text + "``(Type 'chart awards' to see your awards, and 'chart press N' on one of "
+                      "them`for its details and hints.)";
     text += "``(Click this medal to clear this notification.`You can see the details of your "
             "new awards`by viewing the appropriate page in your action chart.)";
     return text;
@@ -314,7 +317,8 @@ void clearNewAwards(Profile& profile) {
         e.isNew = false;
 }
 
-int qualifyForHallOfFame(const Character& c, const RuleOptions& rules) {
+int qualifyForHallOfFame(const Character& c, const RuleOptions& rules,
+                         const RandomSource& random) {
     // The same check the saves make of a campaign record.
-    return seriesCompletionCheck(c, rules);
+    return seriesCompletionCheck(c, rules, random);
 }

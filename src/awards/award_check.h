@@ -12,6 +12,7 @@ struct Catalogues;
 struct Character;
 struct GameState;
 struct Profile;
+struct RandomSource;
 struct RuleOptions;
 struct SectionButton;
 
@@ -54,8 +55,9 @@ bool checkAwards(GameState& g, const Catalogues& cat);
 // and 169 when their sets are complete. True when anything was earned.
 bool grantSectionAward(GameState& g, const Catalogues& cat, int id);
 
-// The medal's tooltip for the notice.
-std::string awardNoticeText(const std::vector<std::string>& titles);
+// The medal's tooltip for the notice. `inTerminal`: the text player's words,
+// which have no medal to click.
+std::string awardNoticeText(const std::vector<std::string>& titles, bool inTerminal = false);
 // Marks every new award of the profile as seen.
 void clearNewAwards(Profile& profile);
 
@@ -64,4 +66,4 @@ void clearNewAwards(Profile& profile);
 // must not have been edited outside the program, the options must be one of
 // the two presets, and for campaigns begun with version 1.14.4 or later the
 // recorded picks of books 1 to 17 must follow from the table.
-int qualifyForHallOfFame(const Character& c, const RuleOptions& rules);
+int qualifyForHallOfFame(const Character& c, const RuleOptions& rules, const RandomSource& random);

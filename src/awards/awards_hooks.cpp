@@ -6,6 +6,7 @@
 #include "awards/award_notice_view.h"
 #include "awards/award_summary.h"
 #include "book/book_catalogue.h"
+#include "book/book_flows.h"
 #include "save/save_flows.h"
 
 namespace hooks {
@@ -27,7 +28,7 @@ bool runAwardsCheck(Application& app) {
 void runEndOfBook(Application& app) {
     const Character finished = app.game.character;
     const BookEntry* book = findBook(app.catalogues, finished.onBook);
-    const int fame = qualifyForHallOfFame(finished, app.game.rules);
+    const int fame = qualifyForHallOfFame(finished, app.game.rules, app.game.random);
     const bool finalBook = finished.onBook >= lastBookNumber(app.catalogues);
     MessageRequest next = carryIntoNextBook(app);
     const bool saved = !finalBook && next.title != "Campaign not saved";
@@ -45,6 +46,15 @@ void runEndOfBook(Application& app) {
         m.id1 = next.id1;
         m.caption2 = next.caption2;
         m.id2 = next.id2;
+    }
+    if (s.offerDownload && m.caption2.empty()) {
+        // The next book can always be fetched (again) from here.
+        m.targetWindow = WIN_BOOK_SELECT;
+        m.caption1 = "Close";
+        m.id1 = -1;
+        m.caption2 = "Download";
+        m.id2 = BOOK_CMD_DOWNLOAD;
+        app.windowData.selectedBook = app.game.character.onBook;
     }
     showMessage(app.game.messages, m);
 }

@@ -123,13 +123,17 @@ std::string makeBookCode(int number, const std::string& title) {
     return code;
 }
 
+int bookLastSection(int number) {
+    return number == 5 ? 400 : 350;
+}
+
 void buildBookCatalogue(Catalogues& catalogues) {
     for (int i = 0; i < BOOK_COUNT; ++i) {
         BookEntry b;
         b.number = i + 1;
         b.title = BOOKS[i].title;
         b.code = makeBookCode(b.number, b.title);
-        b.lastSection = b.number == 5 ? 400 : 350;
+        b.lastSection = bookLastSection(b.number);
         b.storageAccess = storageAccessFor(b.number);
         b.archiveSize = BOOKS[i].archiveSize;
         b.lament = BOOKS[i].lament;

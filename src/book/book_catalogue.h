@@ -35,6 +35,9 @@ constexpr int BOOK_COUNT = 20;
 constexpr int FIRST_UNPLAYABLE_BOOK = 18;
 constexpr int FRONT_MATTER_COUNT = 20;
 
+// The final section of book `number`: 400 for book 5, 350 for the others.
+int bookLastSection(int number);
+
 extern const char* const CANT_PLAY_BOOK_TITLE; // "CAN'T PLAY BOOK"
 extern const char* const CANT_PLAY_BOOK_TEXT;
 

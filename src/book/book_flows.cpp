@@ -21,9 +21,26 @@ MessageRequest message(const std::string& title, const std::string& text,
     return m;
 }
 
+enum class PageState { Missing, Damaged, Readable };
+
+// Section 1 read whole: an archive of the right size can still hold pages
+// that do not unpack, or unpack to bytes that are no page at all.
+PageState sectionOneState(const BookEntry& book) {
+    for (const std::string& path :
+         {book.code + "/sect1.htm", book.code + "/en/xhtml/gs/" + book.code + "/sect1.htm"}) {
+        if (!vfsExists(path)) continue;
+        std::string bytes;
+        const bool whole = vfsReadAll(path, bytes) && !bytes.empty() &&
+                           static_cast<int64_t>(bytes.size()) == vfsFileLength(path);
+        if (whole && bytes.find('\0') == std::string::npos && bytes.find('<') != std::string::npos)
+            return PageState::Readable;
+        return PageState::Damaged;
+    }
+    return PageState::Missing;
+}
+
 bool sectionOneReadable(const BookEntry& book) {
-    return vfsExists(book.code + "/sect1.htm") ||
-           vfsExists(book.code + "/en/xhtml/gs/" + book.code + "/sect1.htm");
+    return sectionOneState(book) == PageState::Readable;
 }
 
 // Mounts the book again after its archive changed on disk: the old archive
@@ -45,7 +62,10 @@ BookStart checkBookStart(Application& app, int number) {
     if (!vfsExists(bookArchivePath(*book))) return BookStart::NeedZip;
     if (isBookArchiveValid(bookMountInfo(*book))) {
         remountBook(app, *book);
-        if (sectionOneReadable(*book)) return BookStart::Start;
+        const PageState pages = sectionOneState(*book);
+        if (pages == PageState::Readable) return BookStart::Start;
+        // The size is right: what is wrong is inside.
+        return BookStart::DamagedPages;
     }
     return BookStart::InvalidZip;
 }
@@ -67,6 +87,12 @@ bool bookStartMessage(BookStart start, MessageRequest& out) {
         out = message("Invalid Zip File",
                       "The .zip file of this book is damaged or incomplete`(its size is not "
                       "the expected one).``You can download it again from Velmar.",
+                      "Re-download", BOOK_CMD_DOWNLOAD);
+        return true;
+    case BookStart::DamagedPages:
+        out = message("Invalid Zip File",
+                      "The .zip file of this book is damaged: its pages`cannot be "
+                      "read.``You can download it again from Velmar.",
                       "Re-download", BOOK_CMD_DOWNLOAD);
         return true;
     }
@@ -135,10 +161,15 @@ std::string publishedVersionLine(const Application& app) {
     return "        Updated Version: " + app.publishedVersion;
 }
 
-bool checkForUpdate(Application& app) {
+UpdateCheck runUpdateCheck(Application& app) {
     ScreenTransferWatcher watcher(app.progressBar);
     std::string published;
-    if (!fetchPublishedVersion(downloadServers(app.servers), published, &watcher)) return false;
+    if (!fetchPublishedVersion(downloadServers(app.servers), published, &watcher))
+        return UpdateCheck::Failed;
     app.publishedVersion = published;
-    return !compareVersions(VERSION_STRING, published);
+    return compareVersions(VERSION_STRING, published) ? UpdateCheck::Current : UpdateCheck::Newer;
+}
+
+bool checkForUpdate(Application& app) {
+    return runUpdateCheck(app) == UpdateCheck::Newer;
 }

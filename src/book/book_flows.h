@@ -15,10 +15,11 @@ constexpr int BOOK_CMD_DOWNLOAD = 150;
 constexpr int BOOK_CMD_NONE = -1;
 
 enum class BookStart {
-    Start,      // the book's pages can be read
-    CantPlay,   // books 18 and later
-    NeedZip,    // no archive and no unpacked folder
-    InvalidZip, // an archive of the wrong size
+    Start,        // the book's pages can be read
+    CantPlay,     // books 18 and later
+    NeedZip,      // no archive and no unpacked folder
+    InvalidZip,   // an archive of the wrong size
+    DamagedPages, // an archive of the right size whose pages cannot be read
 };
 
 // Whether book `number` can be started, mounting an archive that arrived by
@@ -39,6 +40,9 @@ bool runFanArtDownload(Application& app, MessageRequest& failure);
 // True when the published version is newer than ours; stores it in the
 // application. Fails silently (false) when it cannot be fetched or read.
 bool checkForUpdate(Application& app);
+// The same check, telling a failed check apart from an up-to-date program.
+enum class UpdateCheck { Newer, Current, Failed };
+UpdateCheck runUpdateCheck(Application& app);
 
 // The two lines of window 40 (update available).
 std::string currentVersionLine();

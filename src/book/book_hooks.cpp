@@ -19,8 +19,9 @@ void pagesMouse(Application& app, const SDL_Event& event) {
     pagePanelsMouse(app, event.button.x, event.button.y, down);
 }
 
-bool pointInBookPicture(const Application&, int, int) {
-    return false;
+bool pointInBookPicture(const Application& app, int x, int y) {
+    const SDL_Rect& r = app.titleBar.bookRect;
+    return app.titleBar.bookPicture && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
 }
 
 void scrollPages(Application& app, int direction, bool byPage) {

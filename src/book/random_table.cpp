@@ -117,9 +117,18 @@ bool waitingForRegion(const RandomNumberTable& table) {
     return table.active && table.guided && !table.drawn;
 }
 
+bool acceptsRegion(const RandomNumberTable& table) {
+    return table.active && !table.drawn && (table.guided || (table.guidable && table.step == 0));
+}
+
+bool leaveToChance(RandomNumberTable& table, RandomSource& random) {
+    if (!acceptsRegion(table)) return false;
+    drawUnguided(table, random);
+    return true;
+}
+
 bool chooseRegion(RandomNumberTable& table, int region, RandomSource& random) {
-    if (!table.active || table.drawn || region < 1 || region > 9) return false;
-    if (!table.guided && !(table.guidable && table.step == 0)) return false;
+    if (!acceptsRegion(table) || region < 1 || region > 9) return false;
     int col0, row0;
     regionOrigin(region, col0, row0);
     table.region = region;

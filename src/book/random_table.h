@@ -70,6 +70,12 @@ int regionFromArrows(int region, int dx, int dy);
 // The 4 x 4 block a region allows: its top-left cell.
 void regionOrigin(int region, int& column, int& row);
 bool waitingForRegion(const RandomNumberTable& table);
+// A region chosen now would be taken: the pick waits for one, or a guidable
+// table is still coming in.
+bool acceptsRegion(const RandomNumberTable& table);
+// The player declines to choose (Escape): the pick is drawn from the whole
+// grid. False when no region was awaited.
+bool leaveToChance(RandomNumberTable& table, RandomSource& random);
 
 // Duration of a step at RNT_SPEED s (1 slow .. 4 skip).
 int stepDuration(const RandomNumberTable& table, int step, int speed);

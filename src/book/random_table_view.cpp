@@ -78,15 +78,47 @@ int regionForKey(SDLKey key) {
     return RNT_NO_REGION;
 }
 
+namespace {
+
+// Where the box stands at the table's animation step.
+void boxOrigin(const RandomTableView& v, const RandomNumberTable& t, int speed, int& x, int& y) {
+    const int side = v.side;
+    const int restY = (v.screenH - side) / 2 - v.screenH / 20;
+    x = (v.screenW - side) / 2;
+    y = restY;
+    const int dur = stepDuration(t, t.step, speed);
+    if (t.step == 0) y = lerp(-side - side / 5, restY, t.elapsed, dur);
+    if (t.step == 4) y = lerp(restY, -side - side / 5, t.elapsed, dur);
+}
+
+} // namespace
+
+SDL_Rect tableGridRect(const RandomTableView& v, const RandomNumberTable& t, int speed) {
+    int x = 0, y = 0;
+    boxOrigin(v, t, speed, x, y);
+    const int border = static_cast<int>(v.side * BORDER);
+    const int grid = std::max(0, v.side - 2 * border);
+    return SDL_Rect{static_cast<Sint16>(x + border), static_cast<Sint16>(y + border),
+                    static_cast<Uint16>(grid), static_cast<Uint16>(grid)};
+}
+
+int regionAtPoint(const RandomTableView& v, const RandomNumberTable& t, int speed, int px, int py) {
+    if (!t.active || v.side <= 0) return RNT_NO_REGION;
+    const SDL_Rect r = tableGridRect(v, t, speed);
+    const int grid = r.w;
+    const int gx = px - r.x, gy = py - r.y;
+    if (grid <= 0 || gx < 0 || gy < 0 || gx >= grid || gy >= grid) return RNT_NO_REGION;
+    // Thirds of the grid, numbered like the keypad: 7 8 9 on the top row.
+    const int col = gx * 3 / grid, rowFromTop = gy * 3 / grid;
+    return (2 - rowFromTop) * 3 + col + 1;
+}
+
 void drawPick(RandomTableView& v, const RandomNumberTable& t, SDL_Surface* screen, int speed) {
     if (!t.active || !screen || !v.box) return;
     const int side = v.side;
-    const int restY = (v.screenH - side) / 2 - v.screenH / 20;
-    const int x = (v.screenW - side) / 2;
-    int y = restY;
+    int x = 0, y = 0;
+    boxOrigin(v, t, speed, x, y);
     int dur = stepDuration(t, t.step, speed);
-    if (t.step == 0) y = lerp(-side - side / 5, restY, t.elapsed, dur);
-    if (t.step == 4) y = lerp(restY, -side - side / 5, t.elapsed, dur);
     if (v.paper) blit(v.paper, screen, x - side / 10, y - side / 10);
     blit(v.box, screen, x, y);
 
@@ -99,7 +131,7 @@ void drawPick(RandomTableView& v, const RandomNumberTable& t, SDL_Surface* scree
                     x + border + static_cast<int>((col + 0.5) * cell),
                     y + border + static_cast<int>((row + 0.5) * cell));
     if (font) TTF_CloseFont(font);
-    if (waitingForRegion(t) || (t.guidable && !t.drawn)) blit(v.guide, screen, x, y);
+    if (acceptsRegion(t)) blit(v.guide, screen, x, y);
 
     if (t.drawn && t.step >= 1) {
         // The bars come from the side away from the cell.

@@ -19,6 +19,7 @@ struct RandomTableView {
     int screenW = 0, screenH = 0;
     int side = 0; // the box's size on screen
     std::string fontName = "bluehigh";
+    bool waitLogged = false; // the layout log has been told the table waits
 };
 
 bool loadRandomTableView(RandomTableView& view, int screenW, int screenH,
@@ -28,5 +29,11 @@ void freeRandomTableView(RandomTableView& view);
 // Draws the pick at its animation step on `screen`.
 void drawPick(RandomTableView& view, const RandomNumberTable& table, SDL_Surface* screen,
               int speed);
+// The grid of digits on the screen, as drawn now (inside the box's border).
+SDL_Rect tableGridRect(const RandomTableView& view, const RandomNumberTable& table, int speed);
+// The keypad region (1-9, 7 at the top left) under a screen point of the
+// table as drawn now; 0 outside its grid.
+int regionAtPoint(const RandomTableView& view, const RandomNumberTable& table, int speed, int px,
+                  int py);
 // The keypad region a key gives: keypad digits and the number row's 1-9; 0 none.
 int regionForKey(SDLKey key);

@@ -31,6 +31,15 @@ struct SectionButton {
     bool menuFirstFont = true; // the first menu font, else the second
 
     bool autoExecute() const { return text == AUTOEXECUTE_CAPTION; }
+    // Menu-like buttons (the first effect turns to a section, changes a value
+    // or counts fire-seeds) and menu buttons asking for it break their caption
+    // at back-ticks; others show it on one line.
+    bool multiLineCaption() const {
+        if (menuStyle && menuFlag != 0) return true;
+        if (effects.empty()) return false;
+        const int t = effects.front().type.typeId;
+        return t == 1 || t == 4 || t == 43 || t == 45;
+    }
     // The caption to show: the number when the value is the label.
     std::string shownText() const { return valueAsLabel ? std::to_string(value) : text; }
 };

@@ -95,12 +95,15 @@ struct PageButton : Button {
     GameState* game = nullptr;
     const Catalogues* catalogues = nullptr;
     bool pressQueued = false;
+    bool inert = false; // shown only: the choice belongs to another page
     void runEffects() override {
+        if (inert) return;
         pressQueued = true;
         markFrameDirty();
     }
-    bool hasConditions() const override { return model && !model->conditions.empty(); }
+    bool hasConditions() const override { return inert || (model && !model->conditions.empty()); }
     bool conditionsHold() override {
+        if (inert) return false;
         return !model || !game || buttonOffered(*model, *game, *catalogues);
     }
 };
@@ -373,7 +376,30 @@ void drawChoiceDigits(Application& app, PagePanel& page, SDL_Surface* screen) {
 SurfacePtr loadPagePicture(Application& app, const PagePanel& page, const std::string& code,
                            const std::string& name, int value) {
     const int S = baseSize(app);
-    SDL_Surface* fan = loadImage("fanart" + std::to_string(page.book), name);
+    SDL_Surface* chosen = loadSectionPicture(app, page.book, code, name);
+    if (!chosen) return nullptr;
+    const double width = page.rect.w - S * 5.0 / 2.0;
+    double factor = width * (value / 102.0) / std::max(1, chosen->w);
+    if (factor * chosen->h > 0.96 * page.rect.h)
+        factor = 0.96 * page.rect.h / std::max(1, chosen->h);
+    SDL_Surface* scaled = scaleImage(chosen, std::max(0.001, factor));
+    SDL_FreeSurface(chosen);
+    if (app.settings.transparify) {
+        // Inked in the colour of the section's text.
+        SDL_Surface* clear = transparify(scaled, textColour(app));
+        if (clear) {
+            SDL_FreeSurface(scaled);
+            scaled = clear;
+        }
+    }
+    return shareSurface(scaled);
+}
+
+} // namespace
+
+SDL_Surface* loadSectionPicture(Application& app, int book, const std::string& code,
+                                const std::string& name) {
+    SDL_Surface* fan = loadImage("fanart" + std::to_string(book), name);
     SDL_Surface* own = loadImage(code + "/en/xhtml/gs/" + code, name);
     SDL_Surface* chosen = own;
     const int choice = app.settings.useFanArt;
@@ -384,23 +410,14 @@ SurfacePtr loadPagePicture(Application& app, const PagePanel& page, const std::s
         SDL_FreeSurface(chosen);
         return nullptr;
     }
-    const double width = page.rect.w - S * 5.0 / 2.0;
-    double factor = width * (value / 102.0) / std::max(1, chosen->w);
-    if (factor * chosen->h > 0.96 * page.rect.h)
-        factor = 0.96 * page.rect.h / std::max(1, chosen->h);
-    SDL_Surface* scaled = scaleImage(chosen, std::max(0.001, factor));
-    SDL_FreeSurface(chosen);
-    if (app.settings.transparify) {
-        SDL_Surface* clear = transparify(scaled, SDL_Color{0, 0, 0, 0});
-        if (clear) {
-            SDL_FreeSurface(scaled);
-            scaled = clear;
-        }
-    }
-    return shareSurface(scaled);
+    return chosen;
 }
 
-} // namespace
+SDL_Surface* loadSectionPicture(Application& app, const std::string& name) {
+    const int book = std::max(1, app.game.character.onBook);
+    const BookEntry* entry = findBook(app.catalogues, book);
+    return loadSectionPicture(app, book, entry ? entry->code : app.game.section.bookCode, name);
+}
 
 PageDeck& pageDeck(Application& app) {
     auto& slot = decks()[&app];
@@ -502,18 +519,24 @@ void prepareButtons(Application& app, PagePanel& page) {
             pageDeck(app).pictures.put(code, key, picture);
             setPicture(*b, m.picture, picture);
             b->caption = " ";
-            // A picture of colour 0 is only shown: a click on it does nothing,
-            // so it takes none (and the digit keys and the log say so).
+            // A picture has no colours: a click shows it large, or does what
+            // the script gave it to do.
+            givePictureEffect(m, app.catalogues.effectTypes);
             b->colour = m.colour;
-            b->clickable = m.colour != 0;
-            const bool fanArt = m.picture.size() > 2 && m.picture.compare(0, 2, "fa") == 0 &&
-                                std::atoi(m.picture.c_str() + 2) != 0;
-            if (fanArt) setTooltip(*b, nullptr, "Fan Art`(Click to see large version of picture)");
+            b->clickable = !m.effects.empty();
+            if (!m.tooltip.empty()) setTooltip(*b, nullptr, m.tooltip);
         } else {
             setArt(*b, app.skin.buttonArt8);
-            const RgbColor& bc = app.settings.buttonTextColor;
+            // A menu button: the menu font and colour, its own padding.
+            const RgbColor& bc =
+                m.menuStyle ? app.settings.menuTextColor : app.settings.buttonTextColor;
             const SDL_Color ink{bc.r, bc.g, bc.b, 0};
-            setCaption(*b, m.shownText(), app.fonts.text, ink, 6, 0);
+            const FontPtr& font = !m.menuStyle      ? app.fonts.text
+                                  : m.menuFirstFont ? app.fonts.menu
+                                                    : app.fonts.menuSmall;
+            const int padX = m.menuStyle ? m.menuPadX : 6, padY = m.menuStyle ? m.menuPadY : 0;
+            const bool lines = m.multiLineCaption();
+            setCaption(*b, m.shownText(), font ? font : app.fonts.text, ink, padX, padY, lines);
             // A caption wider than the line (less its digit's room) would run
             // off the sheet: it is set in a smaller size of the same font until it fits.
             const int line = page.rect.w - 2 * (S * 5 / 4) - digitRoomOf(app, page);
@@ -523,15 +546,23 @@ void prepareButtons(Application& app, PagePanel& page) {
                 const int size = std::max(6, S * line / box->w - tries);
                 FontPtr small = shareFont(openFont(app.settings.textFont, size));
                 if (!small) break;
-                setCaption(*b, m.shownText(), small, ink, 6, 0);
+                setCaption(*b, m.shownText(), small, ink, padX, padY, lines);
                 if (size == 6) break;
             }
             setColour(*b, m.colour);
-            if (!m.tooltip.empty()) setTooltip(*b, nullptr, m.tooltip);
+            const std::string tip =
+                tooltipWithSummary(m, app.catalogues.items, app.game.rules.weaponRules);
+            if (!tip.empty()) setTooltip(*b, nullptr, tip);
         }
         b->model = &m;
         b->game = &app.game;
         b->catalogues = &app.catalogues;
+        // A front-matter copy of an opening page: its choices are made on the
+        // main page, once; here they are only read.
+        if (page.model != &app.game.section && isOpeningPage(page.model->sectionName)) {
+            b->inert = true;
+            b->clickable = false;
+        }
         page.buttons.push_back(std::move(b));
         ++i;
     }
@@ -598,13 +629,10 @@ void showSectionPage(Application& app, PagePanel& page, bool keepPrevious) {
         if (before && before != &page) unloadSectionPage(*before);
     }
     deck.current[position] = page.slot;
-    // A book's own page (front matter) reads its words the first time it
-    // shows. Only its text: it is there to be read, and its section script's
-    // choices belong to the main page, where the rules offer them.
-    if (page.model == &page.own && page.own.words.empty() && !page.own.sectionName.empty()) {
-        MessageQueue unheard;
-        loadSectionText(page.own, page.own.sectionName, unheard);
-    }
+    // A book's own page (front matter) reads its words and its section
+    // script the first time it shows; only a combat stays with the main page.
+    if (page.model == &page.own && page.own.words.empty() && !page.own.sectionName.empty())
+        loadPageSection(app, page);
     if (!page.laidOut) {
         prepareSectionPage(app, page);
         layoutSectionPage(app, page);
@@ -745,6 +773,7 @@ void resetPagePanels(Application& app) {
     deck.panels.clear();
     deck.tabs.clear();
     deck.tabsShownFor = deck.tabWanted = -1;
+    deck.frontShown = -1;
     deck.current[0] = deck.current[1] = -1;
     deck.previous[0] = deck.previous[1] = -1;
     for (PageScrollbar& bar : deck.scrollBars)
@@ -763,14 +792,14 @@ void resetPagePanels(Application& app) {
     };
     PagePanel* main = add("Section");
     main->model = &app.game.section;
-    // The book's own front-matter pages, shown on the right; the first entry
-    // is the section text, which the main page shows, so that each page's
-    // slot is its index in the book's table.
+    // The book's own front-matter pages, on the right unless the table puts
+    // them on the left; the first entry is the section text, which the main
+    // page shows, so that each page's slot is its index in the book's table.
     for (const FrontMatterPage& f : app.catalogues.frontMatter) {
         if (f.file.empty() || f.index == 0) continue;
         PagePanel* p = add(f.name);
-        p->rightSide = true;
-        p->rect = app.pageRects[1];
+        p->rightSide = !f.leftPage;
+        p->rect = app.pageRects[f.leftPage ? 0 : 1];
         p->own.sectionName = f.file;
     }
     deck.scrollPanel = 0;
@@ -786,6 +815,16 @@ PagePanel& mainPanel(Application& app) {
 
 } // namespace
 
+void closeAsidePage(Application& app) {
+    PageDeck& deck = pageDeck(app);
+    PagePanel* aside = panelAt(app, deck.current[1]);
+    if (!aside || aside->slot == 0) return;
+    unloadSectionPage(*aside);
+    deck.previous[1] = deck.current[1];
+    deck.current[1] = -1;
+    markFrameDirty();
+}
+
 void showMainPage(Application& app) {
     PagePanel& main = mainPanel(app);
     unloadSectionPage(main);
@@ -798,6 +837,7 @@ void showMainPage(Application& app) {
 }
 
 void turnMainPageTo(Application& app, const std::string& sectionName) {
+    closeAsidePage(app); // the book page read beside the last section
     PagePanel& main = mainPanel(app);
     unloadSectionPage(main);
     const BookEntry* entry = findBook(app.catalogues, std::max(1, app.game.character.onBook));
@@ -832,13 +872,30 @@ void runPagePresses(Application& app, PagePanel& page) {
             pressed.push_back(pb.model);
         }
     }
-    for (SectionButton* m : pressed) pressButton(*m, app.game, app.catalogues);
+    if (!pressed.empty() && page.model != &app.game.section) {
+        // A button of another page (front matter) refers to that page's
+        // buttons: the rules see it as the current page while it is pressed.
+        std::swap(app.game.section, *page.model);
+        for (SectionButton* m : pressed)
+            pressButton(*m, app.game, app.catalogues);
+        std::swap(app.game.section, *page.model);
+        ++app.game.rulesState.pageRevision;
+    } else {
+        for (SectionButton* m : pressed)
+            pressButton(*m, app.game, app.catalogues);
+    }
     if (page.revision != app.game.rulesState.pageRevision) refreshPageButtons(app, page);
 }
 
 const char* const OPENING_PAGE_FILES[OPENING_PAGE_COUNT] = {"gamerulz", "discplnz", "equipmnt"};
 const char* const OPENING_PAGE_TABS[OPENING_PAGE_COUNT] = {"Game Rules", "Disciplines",
                                                            "Equipment"};
+
+bool isOpeningPage(const std::string& sectionName) {
+    for (const char* file : OPENING_PAGE_FILES)
+        if (sectionName == file) return true;
+    return false;
+}
 
 int shownOpeningPage(Application& app) {
     PageDeck& deck = pageDeck(app);
@@ -962,11 +1019,23 @@ void pagePanelsMouse(Application& app, int x, int y, bool down) {
         if (!p || !p->shown) continue;
         PageScrollbar& bar = scrollbarFor(app, pos, *p);
         const int before = p->scrollOffset;
+        bool onBar = false;
         if (down)
-            scrollbarMouseDown(bar, x, y, p->scrollOffset);
+            onBar = scrollbarMouseDown(bar, x, y, p->scrollOffset);
         else
             scrollbarMouseUp(bar);
         if (p->scrollOffset != before) logPageLayout(*p);
+        // A book page shown in the chart's place (the licence) goes away when
+        // it is clicked, off its scroll bar; the chart comes back.
+        if (pos == 1 && p->slot > 0 && inside(p->rect, x, y)) {
+            if (down) {
+                deck.asidePressed = !onBar && p->scrollOffset == before;
+            } else if (deck.asidePressed) {
+                deck.asidePressed = false;
+                closeAsidePage(app);
+                return;
+            }
+        }
         if (!inside(p->rect, x, y) || y < p->rect.y + pageTabBand(app, *p)) continue;
         // Section choices take presses like the play screen's other buttons.
         for (auto& b : p->buttons) {
@@ -1038,14 +1107,41 @@ bool pressDigitButton(Application& app, int digit) {
 }
 
 void switchPagePanel(Application& app, int button) {
-    // Buttons 1 to 4 show the front-matter pages in the right position in turn.
+    // Buttons 1 to 4 show the front-matter pages in turn, each in its own position.
     PageDeck& deck = pageDeck(app);
     if (deck.panels.size() < 2) return;
     const int count = static_cast<int>(deck.panels.size()) - 1;
-    int next = deck.current[1] < 1 ? 1 : deck.current[1] + (button <= 2 ? -1 : 1);
+    int next = deck.frontShown < 1 ? 1 : deck.frontShown + (button <= 2 ? -1 : 1);
     if (next < 1) next = count;
     if (next > count) next = 1;
-    if (PagePanel* p = panelAt(app, next)) showSectionPage(app, *p, false);
+    if (PagePanel* p = panelAt(app, next)) showFrontPage(app, *p);
+}
+
+void showFrontPage(Application& app, PagePanel& page) {
+    PageDeck& deck = pageDeck(app);
+    deck.frontShown = page.slot;
+    showSectionPage(app, page, false);
+    // A right-hand page gives the left position back to the book.
+    if (page.rightSide && deck.current[0] != 0 && !deck.panels.empty())
+        showSectionPage(app, *deck.panels.front(), false);
+}
+
+bool showNoticePage(Application& app, int number, const std::string& title) {
+    PageDeck& deck = pageDeck(app);
+    for (auto& p : deck.panels) {
+        if (p->slot == 0 || p->own.sectionName != "notice") continue;
+        // Another notice may have been read into it: read this one afresh.
+        unloadSectionPage(*p);
+        p->own.noticeNumber = std::max(0, number);
+        p->own.words.clear();
+        p->own.buttons.clear();
+        if (!title.empty()) p->title = title;
+        p->shown = false;
+        showFrontPage(app, *p);
+        markFrameDirty();
+        return true;
+    }
+    return false;
 }
 
 void logPageLayout(const PagePanel& page) {

@@ -80,6 +80,8 @@ struct PageDeck {
     std::vector<std::unique_ptr<Button>> tabs;
     int tabsShownFor = -1; // the opening page the tabs were built for; -1 none
     int tabWanted = -1;    // a tab was clicked: the page to show after drawing
+    bool asidePressed = false; // the button went down on a book page in the chart's place
+    int frontShown = -1;   // the front-matter page the tool bar showed last
 };
 
 // The opening pages a new campaign goes through before section 1, in order,
@@ -87,6 +89,7 @@ struct PageDeck {
 constexpr int OPENING_PAGE_COUNT = 3;
 extern const char* const OPENING_PAGE_FILES[OPENING_PAGE_COUNT];
 extern const char* const OPENING_PAGE_TABS[OPENING_PAGE_COUNT];
+bool isOpeningPage(const std::string& sectionName);
 // Index of the opening page the main page shows; -1 when it shows none.
 int shownOpeningPage(Application& app);
 // Builds, rebuilds or removes the tabs for what the main page shows.
@@ -105,6 +108,13 @@ void unloadSectionPage(PagePanel& page);
 void scrollSectionPage(Application& app, PagePanel& page, int direction, bool byScreen);
 void drawSectionPage(Application& app, PagePanel& page, int elapsedMs);
 
+// A section picture by name, unscaled: the book's illustration or its fan-art
+// version, as USE_FAN_ART prefers; null when neither is there. The second
+// form takes the book being played.
+SDL_Surface* loadSectionPicture(Application& app, int book, const std::string& code,
+                                const std::string& name);
+SDL_Surface* loadSectionPicture(Application& app, const std::string& name);
+
 // Entering play: the main page (slot 0) and the book's front-matter pages.
 void resetPagePanels(Application& app);
 // Forgets the decoded illustrations (new picture files, such as downloaded fan art).
@@ -117,11 +127,21 @@ void turnMainPageTo(Application& app, const std::string& sectionName);
 // The main page shows the game's section as it stands (after the rules
 // turned to it), scrolled to the top.
 void showMainPage(Application& app);
+// A book page shown in the right-hand position (the chart's place) goes; the
+// Action Chart shows there again.
+void closeAsidePage(Application& app);
 // After the rules changed the page's buttons: new widgets, same scroll.
 void refreshPageButtons(Application& app, PagePanel& page);
 // After drawing: AUTOEXECUTE buttons in view fire, clicked buttons are
 // pressed (through the rules), and the widgets follow what changed.
 void runPagePresses(Application& app, PagePanel& page);
+
+// Shows a front-matter page in its position; a right-hand one gives the left
+// position back to the book.
+void showFrontPage(Application& app, PagePanel& page);
+// The notice page with notice number `number` ("/data/misc/notice" n ".htm"),
+// read afresh and shown; `title`, when given, names it. False without panels.
+bool showNoticePage(Application& app, int number, const std::string& title);
 
 // Frame glue.
 void drawPagePanels(Application& app, int elapsedMs);

@@ -412,16 +412,30 @@ void convertSectionText(DataFile& file, const std::string& sectionName,
         bool unfinished = false;
         // A tag with attributes spans several tokens: gather it whole.
         while (open != close) {
-            if (token.size() > MAX_SECTION_TOKEN || !readValue(file, next)) {
+            if (!readValue(file, next)) {
                 unfinished = true;
                 break;
             }
+            if (token.size() + 1 + next.size() <= MAX_SECTION_TOKEN) {
+                token += ' ';
+                token += next;
+                open += countOf(next, '<');
+                close += countOf(next, '>');
+                continue;
+            }
+            // Too long to keep: the rest of the open tag is dropped up to where
+            // the tags balance again, and what follows it is read as usual.
+            size_t k = 0;
+            for (; k < next.size() && open != close; ++k) {
+                if (next[k] == '<') ++open;
+                if (next[k] == '>') ++close;
+            }
+            if (open != close) continue;
             token += ' ';
-            token += next;
-            open += countOf(next, '<');
-            close += countOf(next, '>');
+            token.append(countOf(token, '<') - countOf(token, '>'), '>');
+            token.append(next, k, std::string::npos);
         }
-        if (unfinished || token.size() > MAX_SECTION_TOKEN) break;
+        if (unfinished) break;
         convertToken(c, std::move(token));
         token.clear();
     }
@@ -441,6 +455,11 @@ std::vector<std::string> sectionSourcePaths(const SectionPage& page,
     }
     paths.push_back(page.bookCode + "/en/xhtml/gs/" + page.bookCode + "/" + sectionName + ".htm");
     return paths;
+}
+
+bool loadNoticePage(SectionPage& page, int number, MessageQueue& messages) {
+    page.noticeNumber = std::max(0, number);
+    return loadSectionText(page, "notice", messages);
 }
 
 bool loadSectionText(SectionPage& page, const std::string& sectionName, MessageQueue& messages) {

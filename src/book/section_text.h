@@ -14,8 +14,8 @@ struct MessageQueue;
 #include <string>
 #include <vector>
 
-// A token longer than this (a tag left open for pages on end) ends the
-// conversion as an unfinished tag at the end of the file would.
+// A tag gathered over several tokens keeps at most this many bytes; the rest
+// of an overlong tag is dropped and the words after it are read as usual.
 constexpr size_t MAX_SECTION_TOKEN = 16384;
 
 // Sets the page's section name, empties its words and buttons and fills the
@@ -24,6 +24,10 @@ constexpr size_t MAX_SECTION_TOKEN = 16384;
 // name becomes "blank"). False, with a message for the player, when not
 // even that opens.
 bool loadSectionText(SectionPage& page, const std::string& sectionName, MessageQueue& messages);
+
+// The notice page with notice number `number` (0: "notice.htm", n:
+// "notice" n ".htm" of "/data/misc"), read into `page`. False as above.
+bool loadNoticePage(SectionPage& page, int number, MessageQueue& messages);
 
 // The conversion itself, on an opened file, appending to `words` and numbering
 // them. `sectionName` selects the page-specific rules ("toc", "footnotz" ...).

@@ -1,5 +1,7 @@
 #include "character/character.h"
 
+#include "character/rule_options.h"
+
 #include <algorithm>
 
 namespace {
@@ -132,16 +134,34 @@ bool travelLogContains(const Character& c, int book, int section) {
 }
 
 void rebuildInitialStats(Character& c) {
-    // The initial score is the one before those events raised it, so their
-    // raises come off the base, as the item bonuses come off the maximum.
+    // The two book events that raise base COMBAT SKILL are added to the base,
+    // as the formula for files without initial scores has always read.
     c.csInitial = c.csBase;
     for (const CsEvent& e : CS_RAISING_EVENTS)
-        if (travelLogContains(c, e.book, e.section)) c.csInitial -= e.amount;
+        if (travelLogContains(c, e.book, e.section)) c.csInitial += e.amount;
     c.epInitial = c.epMax;
     for (const Item& special : c.specialItems) {
         int bonus = special.bonuses.empty() ? 0 : special.bonuses.front().epBonus;
         c.epInitial -= bonus;
     }
+}
+
+int disciplineLimit(Tier tier, const RuleOptions& rules) {
+    if (!rules.limitedDisciplines) return disciplineCount(tier);
+    return tier == TIER_GRAND_MASTER ? 6 : 5;
+}
+
+bool mayLearnDiscipline(const Character& c, Tier tier, int id, const RuleOptions& rules) {
+    if (id < 0 || id >= disciplineCount(tier) || hasDiscipline(c, tier, id)) return false;
+    if (!rules.limitedDisciplines || tier == TIER_VAEL) return true;
+    if (knownCount(c, tier) >= disciplineLimit(tier, rules)) return false;
+    if (knownCount(c, tier) >= 5) return true; // the third tier's sixth
+    bool anyBefore = false, successor = false;
+    for (Tier t = TIER_VAEL; t < tier; ++t) {
+        anyBefore = anyBefore || knownCount(c, t) > 0;
+        successor = successor || hasDiscipline(c, t, id);
+    }
+    return !anyBefore || successor;
 }
 
 void startCampaignInTier(Character& c, Tier tier) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 // One round of a logged fight, as the journal shows it.
+struct RuleOptions;
+
 struct BattleLogRound {
     std::string enemyName;
     int enemyCs = 0;
@@ -146,6 +148,13 @@ std::string wrapImprovement(const std::string& paragraph);
 // For a campaign file that lacks the initial scores.
 void rebuildInitialStats(Character& c);
 // A new campaign beginning in `tier`: the Disciplines to choose before play.
+// How many Disciplines a tier may hold: all of them, or under the limited
+// rule 5 in the first two tiers and 6 in the third.
+int disciplineLimit(Tier tier, const RuleOptions& rules);
+// May Discipline `id` be learnt in `tier` now? Under the limited rule a later
+// tier takes only the successors of Disciplines learnt before (by role), until
+// its fifth; a hero with none before chooses freely.
+bool mayLearnDiscipline(const Character& c, Tier tier, int id, const RuleOptions& rules);
 void startCampaignInTier(Character& c, Tier tier);
 bool travelLogContains(const Character& c, int book, int section);
 // The highest map number (uses) among carried items named exactly "Map"; -1 when none.

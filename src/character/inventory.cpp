@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "character/character.h"
+#include "combat/rule_modifiers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -372,6 +373,31 @@ int handsNeeded(const Character& c, const Item& weapon) {
 
 namespace {
 
+// With SHIELD_ON_ARM off a Shield takes a hand: after `newest` is taken up,
+// whatever else is held (weapons first, then the Shield) goes until two hands
+// are enough.
+void freeHands(Character& c, const Item& newest, const RuleOptions& rules) {
+    if (rules.shieldOnArm) return;
+    auto isShield = [](const Item& it) { return it.archetype == "Shield" || it.id == ITEM_ID_SHIELD; };
+    std::vector<Item*> held;
+    for (Item& w : c.weapons)
+        if (w.equipped) held.push_back(&w);
+    for (Item& s : c.specialItems)
+        if (s.equipped && weaponLike(s)) held.push_back(&s);
+    for (Item& s : c.specialItems)
+        if (s.equipped && isShield(s)) held.push_back(&s);
+    auto hands = [&]() {
+        int n = 0;
+        for (Item* it : held)
+            if (it->equipped) n += isShield(*it) ? 1 : handsNeeded(c, *it);
+        return n;
+    };
+    for (Item* it : held) {
+        if (hands() <= 2) break;
+        if (it != &newest) it->equipped = false;
+    }
+}
+
 // Wields `item` (a weapon or weapon-like Special Item), freeing the hands it
 // needs. False (and the refusal) when the disease forbids it.
 bool wield(GameState& g, Item& item) {
@@ -403,6 +429,7 @@ bool wield(GameState& g, Item& item) {
         other->equipped = false;
     }
     item.equipped = true;
+    freeHands(c, item, g.rules);
     return true;
 }
 
@@ -450,6 +477,7 @@ bool equipToggle(GameState& g, int list, int index) {
         for (Item& other : c.specialItems)
             if (&other != &item && other.subType == item.subType) other.equipped = false;
     item.equipped = true;
+    freeHands(c, item, g.rules);
     return true;
 }
 
@@ -530,6 +558,9 @@ bool usePotion(GameState& g, const Item& item) {
         }
         // The combat record keeps the boost for the rest of the fight.
         g.combat.usedCsBooster = true;
+        const bool adgana = item.name.find("Adgana") != std::string::npos;
+        if (adgana) c.usedAdganaThisBook = true;
+        addPotionModifier(g.combat, item.name, item.csBoost, adgana);
     }
     return true;
 }
@@ -747,10 +778,11 @@ void itemEnduranceGained(Character& c, const Item& item, int armorRules) {
     c.epCur += share;
 }
 
-void itemEnduranceLost(Character& c, const Item& item, int armorRules) {
+void itemEnduranceLost(Character& c, const Item& item, int armorRules, int armorRemoval) {
     int share = itemEnduranceShare(item, armorRules);
     if (share <= 0) return;
     c.epMax = std::max(0, c.epMax - share);
+    if (armorRemoval == 0 && c.epCur > 0) c.epCur = std::max(1, c.epCur - share);
     c.epCur = std::min(c.epCur, c.epMax);
 }
 
@@ -759,7 +791,7 @@ bool removeItemAt(GameState& g, int list, int index) {
     if (!items || index < 0 || index >= static_cast<int>(items->size())) return false;
     Item gone = (*items)[static_cast<size_t>(index)];
     items->erase(items->begin() + index);
-    itemEnduranceLost(g.character, gone, g.rules.armorRules);
+    itemEnduranceLost(g.character, gone, g.rules.armorRules, g.rules.armorRemoval);
     return true;
 }
 
@@ -883,9 +915,7 @@ void askCoinAmount(GameState& g, CoinMove move, int currency) {
 namespace {
 
 std::string labelOf(const GameState& g, const Item& it) {
-    std::string label = itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
-    if (it.dessiStone) label += " w/ Dessi Stone";
-    return label;
+    return itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
 }
 
 void askFromPool(GameState& g, PromptKind kind, const std::string& title, const std::vector<Item>& pool) {
@@ -998,6 +1028,23 @@ void askLowerBaseScore(GameState& g, int kind) {
     p.currency = kind;
 }
 
+void askDistributedScores(GameState& g, bool thirdTierReroll, bool reroll) {
+    const StartingScores base = startingBase(thirdTierReroll);
+    std::vector<std::string> choices;
+    for (int cs = DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE; cs <= DISTRIBUTE_MAX_PER_SCORE; ++cs) {
+        StartingScores s = initialStats(INITIAL_DISTRIBUTE, thirdTierReroll, 0, 0, cs);
+        choices.push_back("COMBAT SKILL " + std::to_string(s.cs) + ", ENDURANCE " +
+                          std::to_string(s.ep));
+    }
+    RulesPrompt& p = raisePrompt(
+        g, PromptKind::Distribute, "Distribute 10 points",
+        "Add 10 points to your COMBAT SKILL of " + std::to_string(base.cs) + "`and your ENDURANCE of " +
+            std::to_string(base.ep) + ", at most 7 to one score:",
+        choices);
+    // 2: the scores replace those a hero brought into the third series.
+    p.situation = reroll ? 2 : (thirdTierReroll ? 1 : 0);
+}
+
 void askNote(GameState& g) {
     // A line of text is typed: the window asks for it as soon as it is raised.
     raisePrompt(g, PromptKind::Note, "Enter your new note", "", {"OK", "Cancel"}, false, true);
@@ -1069,6 +1116,20 @@ bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number) 
     case PromptKind::LowerScore:
         if (choice == 0) lowerBaseScore(g.character, p.currency, number);
         return true;
+    case PromptKind::Distribute:
+        if (choice < 0 || choice > 2 * DISTRIBUTE_MAX_PER_SCORE - DISTRIBUTE_POINTS) return true;
+    {
+        const StartingScores s = initialStats(INITIAL_DISTRIBUTE, p.situation != 0, 0, 0,
+                                              DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE + choice);
+        if (p.situation == 2) {
+            rerollAsGrandMaster(g.character, g.rules, s);
+        } else {
+            setInitialStats(g.character, s);
+            // A Grand Master's bonuses (Disciplines learnt first) count.
+            if (p.situation != 0) followEnduranceBonus(g.character, g.rules, 0);
+        }
+        return true;
+    }
     case PromptKind::Notice:
     case PromptKind::Note: // answered with its text
         return true;

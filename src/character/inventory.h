@@ -118,11 +118,12 @@ int huntingTier(const Character& c, int situation);
 
 // A Special Item's ENDURANCE bonus (its share under ARMOR_RULES:) comes and
 // goes with the item: taking it raises the maximum and the current score;
-// losing it lowers the maximum, and the current score is kept within it.
+// losing it lowers the maximum, and the current score is kept within it (the
+// generous armour removal, `armorRemoval` 1) or falls with it, never below 1 by it (0).
 // Every path that adds or removes a Special Item goes through these.
 int itemEnduranceShare(const Item& item, int armorRules);
 void itemEnduranceGained(Character& c, const Item& item, int armorRules);
-void itemEnduranceLost(Character& c, const Item& item, int armorRules);
+void itemEnduranceLost(Character& c, const Item& item, int armorRules, int armorRemoval = 1);
 
 // Removes one item at a place (with the ENDURANCE it gave).
 bool removeItemAt(GameState& g, int list, int index);
@@ -160,6 +161,10 @@ std::string sellTitle(int weaponClass);
 // The answer to an open question: `replyId` is the chosen line's reply id,
 // `number` the amount typed for a number question. False when no open question
 // has that reply id (the answer is then ignored).
+// The ten starting points to distribute: one choice per legal share.
+// `thirdTier`: from the third series' bases; `reroll`: the answer replaces the
+// scores a hero brought into the third series.
+void askDistributedScores(GameState& g, bool thirdTier, bool reroll = false);
 bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number = 0);
 // The answer to a text question (the note); an empty text adds nothing.
 bool answerPromptText(GameState& g, int replyId, const std::string& text);

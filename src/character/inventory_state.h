@@ -22,6 +22,7 @@ enum class PromptKind {
     DessiStone,    // the weapon that takes the gem
     Note,          // a line of text for the notes page
     LowerScore,    // a number: the new, lower base score (`currency` 0 CS, 1 EP)
+    Distribute,    // the ten starting points: choice k puts 3 + k on COMBAT SKILL
     Notice,        // a message with one "OK": nothing to do on answer
 };
 

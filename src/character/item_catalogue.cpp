@@ -4,6 +4,7 @@
 #include "fs/record_fields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -15,16 +16,29 @@ constexpr int MAX_CATALOGUE_SIZE = 100000;
 
 constexpr const char* BONUS_CLOSER = "DONE_WITH_THESE_BONUSES";
 
+// Ranges of an item's numbers: wide enough for any book, narrow enough that
+// sums over a whole inventory cannot overflow.
+constexpr int MAX_BONUS = 999;
+constexpr int MAX_USES = 9999;
+constexpr int MAX_SPACE = 99;
+constexpr int MAX_KIND = 99;
+constexpr int MAX_MULTIPLIER = 1000;
+constexpr int LAST_WEAPON_TYPE = 9;
+
 const FieldTable<ItemBonus>& bonusFields() {
     using B = ItemBonus;
     static const FieldTable<ItemBonus> T = {
-        intField("EP_BONUS:", &B::epBonus),
-        intListField("CS_BONUSES:", &B::csBonuses).maxCount(MAX_BONUS_ENTRIES),
+        intField("EP_BONUS:", &B::epBonus).clamp(-MAX_BONUS, MAX_BONUS),
+        intListField("CS_BONUSES:", &B::csBonuses)
+            .maxCount(MAX_BONUS_ENTRIES)
+            .values(-MAX_BONUS, MAX_BONUS),
         lineListField("BONUS_AGAINSTS:", &B::bonusAgainsts).maxCount(MAX_BONUS_ENTRIES),
-        intListField("DAMAGE_MULTIPLIERS:", &B::damageMultipliers).maxCount(MAX_BONUS_ENTRIES),
+        intListField("DAMAGE_MULTIPLIERS:", &B::damageMultipliers)
+            .maxCount(MAX_BONUS_ENTRIES)
+            .values(0, MAX_MULTIPLIER),
         lineListField("MULTIPLY_AGAINSTS:", &B::multiplyAgainsts).maxCount(MAX_BONUS_ENTRIES),
-        intField("BOW_BONUS:", &B::bowBonus),
-        intField("EP_PENALTY:", &B::epPenalty),
+        intField("BOW_BONUS:", &B::bowBonus).clamp(-MAX_BONUS, MAX_BONUS),
+        intField("EP_PENALTY:", &B::epPenalty).clamp(-MAX_BONUS, MAX_BONUS),
     };
     return T;
 }
@@ -57,11 +71,11 @@ void writeBonusBlocks(RecordWriter& w, const Item& item) {
     }
 }
 
-std::vector<int> readNumbers(DataFile& file) {
+std::vector<int> readNumbers(DataFile& file, int low, int high) {
     int n = readCount(file, MAX_BONUS_ENTRIES);
     std::vector<int> values;
     for (int i = 0; i < n && !atEnd(file); ++i)
-        values.push_back(readInt(file));
+        values.push_back(readNumber(file, low, high));
     return values;
 }
 
@@ -81,13 +95,13 @@ RecordEnd readOldBonusBlocks(DataFile& file, Item& item) {
         ItemBonus b;
         std::string label;
         readValue(file, label);
-        b.epBonus = readInt(file);
+        b.epBonus = readNumber(file, -MAX_BONUS, MAX_BONUS);
         readValue(file, label);
-        b.csBonuses = readNumbers(file);
+        b.csBonuses = readNumbers(file, -MAX_BONUS, MAX_BONUS);
         readValue(file, label);
         b.bonusAgainsts = readTextLines(file);
         readValue(file, label);
-        b.damageMultipliers = readNumbers(file);
+        b.damageMultipliers = readNumbers(file, 0, MAX_MULTIPLIER);
         readValue(file, label);
         b.multiplyAgainsts = readTextLines(file);
         item.bonuses.push_back(b);
@@ -105,10 +119,10 @@ const FieldTable<Item>& itemFields() {
         lineField("NOTE:", &I::note),
         lineField("DESCRIPTION:", &I::description),
         lineField("PIC:", &I::picture),
-        intField("TYPE:", &I::type),
-        intField("SUB_TYPE:", &I::subType),
+        intField("TYPE:", &I::type).clamp(0, MAX_KIND),
+        intField("SUB_TYPE:", &I::subType).clamp(0, MAX_KIND),
         lineField("ARCHETYPE:", &I::archetype),
-        intField("WEAPON_TYPE:", &I::weaponType),
+        intField("WEAPON_TYPE:", &I::weaponType).clamp(0, LAST_WEAPON_TYPE),
         boolField("TWO_HANDED:", &I::twoHanded),
         boolField("METAL_EDGE:", &I::metalEdge),
         boolField("EQUIPABLE:", &I::equipable),
@@ -116,12 +130,12 @@ const FieldTable<Item>& itemFields() {
         customField<Item>("BONUS_ENHANCED:", readBonusBlocks, writeBonusBlocks),
         customField<Item>("BONUS:", readOldBonusBlocks, nullptr),
         boolField("USABLE:", &I::usable),
-        intField("USES:", &I::uses),
-        intField("CS_BOOST:", &I::csBoost),
-        intField("EP_RESTORE:", &I::epRestore),
+        intField("USES:", &I::uses).clamp(0, MAX_USES),
+        intField("CS_BOOST:", &I::csBoost).clamp(-MAX_BONUS, MAX_BONUS),
+        intField("EP_RESTORE:", &I::epRestore).clamp(-MAX_BONUS, MAX_BONUS),
         boolField("MEAL:", &I::meal),
         boolField("POTION:", &I::potion),
-        intField("SPACE_TAKEN:", &I::spaceTaken),
+        intField("SPACE_TAKEN:", &I::spaceTaken).clamp(0, MAX_SPACE),
         intField("EARMARK:", &I::earmark),
         boolField("ZEJAR_DULAGA:", &I::zejarDulaga).readOnly(),
         boolField("DESSI_STONE:", &I::dessiStone).readOnly(),
@@ -135,7 +149,7 @@ const FieldTable<Item>& itemStateFields() {
     static const FieldTable<Item> T = {
         intField("ID:", &I::id),
         boolField("EQUIPPED:", &I::equipped),
-        intField("USES:", &I::uses),
+        intField("USES:", &I::uses).clamp(0, MAX_USES),
         intField("EARMARK:", &I::earmark),
         boolField("ZEJAR_DULAGA:", &I::zejarDulaga),
         boolField("DESSI_STONE:", &I::dessiStone),
@@ -184,13 +198,68 @@ bool readItem(DataFile& file, Item& item) {
     return readRecord(file, item, itemFields()) == RecordEnd::Closed;
 }
 
-bool readItemState(DataFile& file, const std::vector<Item>& catalogue, Item& out) {
+ItemStateRead readItemState(DataFile& file, const std::vector<Item>& catalogue, Item& out,
+                            const std::function<bool(const std::string&)>& endsItem) {
     std::string token;
-    if (!readValue(file, token)) return false;
-    if (token != "ID:") std::printf("Unexpected error reading items... \n");
-    int id = readInt(file);
+    if (!peekValue(file, token)) {
+        reportUnexpectedEof(file);
+        return ItemStateRead::Cut;
+    }
+    if (token != "ID:") {
+        std::printf("Unexpected error reading items... \n");
+        // A key of the enclosing record, or no number to take as the ID: no
+        // item stands here, and the list ends (its count was wrong).
+        std::string id;
+        const size_t at = file.pos;
+        readValue(file, token);
+        const bool number = peekValue(file, id) && !id.empty() &&
+                            (std::isdigit(static_cast<unsigned char>(id[0])) || id[0] == '-');
+        if (token == "END" || !number || (endsItem && endsItem(token))) {
+            file.pos = at;
+            noteRepair(file);
+            return ItemStateRead::NotAnItem;
+        }
+        noteRepair(file);
+    } else {
+        readValue(file, token);
+    }
+    const int id = readNumber(file);
+    if (!isValidItemId(catalogue, id)) noteRepair(file);
     out = item(catalogue, id);
-    return readRecord(file, out, itemFields()) == RecordEnd::Closed;
+    const int takenId = out.id;
+    const FieldTable<Item>& fields = itemFields();
+    for (;;) {
+        const size_t at = file.pos;
+        if (!readValue(file, token)) {
+            reportUnexpectedEof(file);
+            return ItemStateRead::Cut;
+        }
+        if (token == "END") break;
+        // The item is the catalogue entry it was taken from: a second "ID:"
+        // must not turn it into an item the catalogue does not have.
+        if (token == "ID:") {
+            readNumber(file);
+            noteRepair(file);
+            continue;
+        }
+        const Field<Item>* f = fields.find(token);
+        if (!f && endsItem && endsItem(token)) {
+            // The record lost its "END": the enclosing record goes on here.
+            file.pos = at;
+            noteRepair(file);
+            break;
+        }
+        if (!f) {
+            noteRepair(file);
+            continue;
+        }
+        if (readField(file, out, *f) == RecordEnd::Eof) {
+            reportUnexpectedEof(file);
+            return ItemStateRead::Cut;
+        }
+    }
+    out.id = takenId;
+    return ItemStateRead::Taken;
 }
 
 bool isValidItemId(const std::vector<Item>& catalogue, int id) {
@@ -215,7 +284,7 @@ bool loadCatalogue(std::vector<Item>& catalogue, const std::string& path) {
     for (int i = 0; i < count; ++i) {
         Item entry;
         if (!readItem(file, entry)) break; // the reader said where the file ended
-        entry.id = i; // the position is the ID sections refer to
+        entry.id = i;                      // the position is the ID sections refer to
         catalogue.push_back(entry);
     }
     closeFile(file);

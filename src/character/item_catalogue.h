@@ -3,6 +3,7 @@
 // whose few changeable fields are saved with the campaign (state-only records).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,14 @@ bool writeItem(const Item& item, DataFile& file, bool stateOnly, int& nesting);
 // ended before "END" (what was read is kept).
 bool readItem(DataFile& file, Item& item);
 // Reads a state-only record: "ID:" and the ID, then the fields over a copy of
-// that catalogue entry, until "END".
-bool readItemState(DataFile& file, const std::vector<Item>& catalogue, Item& item);
+// that catalogue entry, until "END". An ID the catalogue does not have gives
+// its first entry (with the diagnostic); the ID stays the entry's own. A key
+// of the enclosing record (`endsItem`) where the record should begin means no
+// item is there: nothing is read (NotAnItem). Inside a record it ends the
+// record, which lost its "END". Cut when the file ended inside the record.
+enum class ItemStateRead { Taken, NotAnItem, Cut };
+ItemStateRead readItemState(DataFile& file, const std::vector<Item>& catalogue, Item& item,
+                            const std::function<bool(const std::string&)>& endsItem = {});
 
 // Copy of catalogue entry `id`; an ID outside the catalogue prints a diagnostic
 // and gives the first entry (the catalogue is never empty once loaded).

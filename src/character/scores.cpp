@@ -36,15 +36,6 @@ bool carriesAnywhere(const Character& c, int id) {
     return carries(c.weapons, id) || carries(c.specialItems, id) || carries(c.backpackItems, id);
 }
 
-// Weapons in hand: equipped weapons, then equipped weapon-like Special Items.
-std::vector<const Item*> wieldedWeapons(const Character& c) {
-    std::vector<const Item*> out;
-    for (const Item& i : c.weapons)
-        if (i.equipped) out.push_back(&i);
-    for (const Item& i : c.specialItems)
-        if (i.equipped && i.subType == SUB_WEAPON_LIKE) out.push_back(&i);
-    return out;
-}
 
 // How many of the wielded weapons fall in a class of the list (at most two
 // count, and the second only when both hands may hold one).
@@ -82,15 +73,50 @@ bool bonusApplies(const std::string& against, const FightContext* fight) {
     return false;
 }
 
-int weaponCsBonus(const Item& weapon, const RuleOptions& rules, const FightContext* fight) {
-    const ItemBonus& block = bonusBlock(weapon, rules.weaponRules);
-    int sum = 0;
+
+} // namespace
+
+std::vector<const Item*> wieldedWeapons(const Character& c) {
+    std::vector<const Item*> out;
+    for (const Item& i : c.weapons)
+        if (i.equipped) out.push_back(&i);
+    for (const Item& i : c.specialItems)
+        if (i.equipped && i.subType == SUB_WEAPON_LIKE) out.push_back(&i);
+    return out;
+}
+
+std::vector<const Item*> wornCsItems(const Character& c) {
+    std::vector<const Item*> out;
+    for (const Item& i : c.specialItems)
+        if (i.equipped && i.subType != SUB_WEAPON_LIKE) out.push_back(&i);
+    return out;
+}
+
+// Entries are listed most particular first ("Darklord" before "All"): the
+// first that fits the enemy is the one that counts.
+int itemCsBonus(const Item& item, const RuleOptions& rules, const FightContext* fight) {
+    const ItemBonus& block = bonusBlock(item, rules.weaponRules);
     for (size_t k = 0; k < block.csBonuses.size(); ++k) {
         std::string against = k < block.bonusAgainsts.size() ? block.bonusAgainsts[k] : "All";
-        if (bonusApplies(against, fight)) sum += block.csBonuses[k];
+        if (bonusApplies(against, fight)) return block.csBonuses[k];
     }
-    return sum;
+    return 0;
 }
+
+int itemDamageMultiplier(const Item& item, const RuleOptions& rules, const FightContext* fight) {
+    const ItemBonus& block = bonusBlock(item, rules.weaponRules);
+    for (size_t k = 0; k < block.damageMultipliers.size(); ++k) {
+        std::string against = k < block.multiplyAgainsts.size() ? block.multiplyAgainsts[k] : "All";
+        if (bonusApplies(against, fight)) return block.damageMultipliers[k];
+    }
+    return 10;
+}
+
+bool enemyIsKind(const FightContext* fight, const std::string& kind) {
+    return fight && kind != "All" && bonusApplies(kind, fight);
+}
+
+namespace {
 
 struct Lines {
     std::vector<ScoreLine>& out;
@@ -135,8 +161,7 @@ int vaelSurgeAmount(const Character& c, const FightContext* fight) {
     return amount;
 }
 
-void archeryContest(const Character& c, const RuleOptions& rules, const FightContext* fight,
-                    CombatSkillResult& r) {
+void archeryContest(const Character& c, const RuleOptions& rules, CombatSkillResult& r) {
     Lines l{r.lines};
     bool psiSurge = hasDiscipline(c, TIER_DRAVIC, DISC_MINDBLAST);
     if (!psiSurge && rules.allowMindblast && vaelStacked(c) &&
@@ -165,7 +190,6 @@ void archeryContest(const Character& c, const RuleOptions& rules, const FightCon
         l.add(3, "Weaponmastery");
     for (const Item* w : wieldedWeapons(c))
         if (w->weaponType == WEAPON_BOW) l.add(bonusBlock(*w, rules.weaponRules).bowBonus, w->name);
-    if (fight && rules.allowAlether) l.add(fight->potionCsBoost, fight->potionName);
 }
 
 } // namespace
@@ -231,7 +255,7 @@ CombatSkillResult combatSkill(const Character& c, const RuleOptions& rules,
         return finish();
     }
     if (fight && inArcheryContest(c)) {
-        archeryContest(c, rules, fight, r);
+        archeryContest(c, rules, r);
         return finish();
     }
 
@@ -313,12 +337,16 @@ CombatSkillResult combatSkill(const Character& c, const RuleOptions& rules,
         if (dravicStacked(c)) l.add(rules.loreCirclesHc ? 7 : 5, "Dravic Lore-circles");
         l.add(gmAdvancement(c, rules), "GM Advancement");
     }
-    // 11. Items.
-    for (const Item* w : wielded)
-        l.add(weaponCsBonus(*w, rules, fight), w->name);
+    // 11. Items. In a combat the wielded and worn items' bonuses (and a
+    // potion's) are the combat's own modifiers, rebuilt as equipment changes.
+    if (!(fight && fight->itemsAsModifiers)) {
+        for (const Item* w : wielded)
+            l.add(itemCsBonus(*w, rules, fight), w->name);
+        for (const Item* worn : wornCsItems(c))
+            l.add(itemCsBonus(*worn, rules, fight), worn->name);
+    }
     for (const Item& i : c.specialItems)
         l.add(itemCsShare(bonusBlock(i, rules.armorRules).epBonus, rules.armorRules), i.name);
-    if (fight) l.add(fight->potionCsBoost, fight->potionName);
     // 12. Bare hands.
     if (wielded.empty() || (fight && fight->unarmed)) {
         l.add(unarmedModifier(c), "Unarmed");

@@ -41,9 +41,23 @@ struct FightContext {
     bool immuneVaelSurge = false;
     std::string enemyDescriptor; // "Undead, Helghast": kinds that item bonuses name
     int enemyNumber = 0;         // 1-based position of the current enemy
-    int potionCsBoost = 0;       // CS_BOOST of a potion taken for this fight
-    std::string potionName = "Potion";
+    // The combat carries the items' bonuses as modifiers of its own, so
+    // they are left out here.
+    bool itemsAsModifiers = false;
 };
+
+struct Item;
+// Weapons in hand: equipped weapons, then equipped weapon-like Special Items.
+std::vector<const Item*> wieldedWeapons(const Character& c);
+// Worn Special Items that are not weapons (a Shield): their COMBAT SKILL
+// bonus counts while equipped.
+std::vector<const Item*> wornCsItems(const Character& c);
+// An item's COMBAT SKILL bonus and damage multiplier (tenths) against the
+// fight's enemy, by the weapon rules' block: the first entry that fits.
+int itemCsBonus(const Item& item, const RuleOptions& rules, const FightContext* fight);
+int itemDamageMultiplier(const Item& item, const RuleOptions& rules, const FightContext* fight);
+// Is the fight's enemy of this kind (by descriptor or number)?
+bool enemyIsKind(const FightContext* fight, const std::string& kind);
 
 // Special kinds of combat that change COMBAT SKILL.
 constexpr int SPECIAL_FIXED_CS_15 = 7;

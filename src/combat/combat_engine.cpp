@@ -7,6 +7,7 @@
 #include "character/character.h"
 #include "character/rule_options.h"
 #include "character/scores.h"
+#include "combat/rule_modifiers.h"
 
 #include <algorithm>
 #include <climits>
@@ -131,19 +132,27 @@ FightContext fightContext(const CombatRecord& combat) {
 bool beginRound(CombatRecord& combat, CombatEnv& env, bool evade) {
     Character& hero = env.hero;
     if (hero.epCur <= 0 || combat.won || !hasEnemy(combat)) return false;
-    if (combat.specialType == SPECIAL_FIXED_CS_15 && combat.roundsFinished == 0)
-        combat.heroCombatSkill = 15;
     if (combat.specialType == SPECIAL_UNARMED_UNLESS &&
         hasDiscipline(hero, hero.onBookSeries, SPECIAL_11_DISCIPLINE))
         combat.unarmed = 0;
+    // The rules' part of the hero's COMBAT SKILL follows the equipment, the
+    // ENDURANCE a psychic attack needs and the enemy at hand from round to
+    // round; the items' bonuses are modifiers of the combat, rebuilt here.
+    FightContext fight = fightContext(combat);
+    fight.itemsAsModifiers = true;
+    const int rulesPart = effectiveCombatSkill(hero, env.rules, &fight);
+    if (combat.roundsFinished == 0 || combat.heroCombatSkill == 0) {
+        // A fresh combat, or one resumed from a save: every modifier acts anew.
+        combat.heroCombatSkill = rulesPart;
+    } else {
+        combat.heroCombatSkill += rulesPart - combat.heroSkillBase;
+    }
+    combat.heroSkillBase = rulesPart;
+    rebuildRuleModifiers(combat, hero, env.rules);
     if (combat.roundsFinished == 0) {
-        FightContext fight = fightContext(combat);
-        combat.heroCombatSkill = effectiveCombatSkill(hero, env.rules, &fight);
         combat.started = true;
         logCombatRound(combat, hero, env.rules, true, false, -1);
     }
-    if (combat.heroCombatSkill == 0)
-        combat.heroCombatSkill = effectiveCombatSkill(hero, env.rules, nullptr);
     if (combat.enemyCombatSkill == 0) combat.enemyCombatSkill = currentEnemy(combat)->cs;
     combat.evading = evade;
     combat.finished = false;
@@ -163,7 +172,7 @@ std::vector<ModifierAction> modifierWalk(CombatRecord& combat, CombatEnv& env, b
         if ((m.affectWhat == 1) == damage) continue;
         m.active = true;
         m.undo = false;
-        if (!holds(env, m.conditions)) {
+        if (m.stale || !holds(env, m.conditions)) {
             m.active = false;
             if (m.applied) m.undo = true;
         }
@@ -244,6 +253,10 @@ void tableLosses(CombatRecord& combat, CombatEnv& env, const CombatTable& table)
     combat.heroLoss = table.heroLoss[cell.column][cell.row];
     combat.enemyLoss = table.enemyLoss[cell.column][cell.row];
     if (combat.evading) combat.enemyLoss = 0;
+    // The archery contest's bow bonus: three more to the opponent each round.
+    if (!combat.evading && env.rules.wmBowDamageBoost && inArcheryContest(env.hero) &&
+        hasBowMastery(env.hero) && combat.enemyLoss < KILL_VALUE)
+        combat.enemyLoss += 3;
     if (combat.specialType == SPECIAL_JAKAN_BACKFIRE && combat.randomNumber == 0 &&
         std::any_of(env.hero.weapons.begin(), env.hero.weapons.end(),
                     [](const Item& i) { return i.id == ITEM_ID_CRACKED_JAKAN; })) {
@@ -305,10 +318,15 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     combat.heroLoss = std::clamp(combat.heroLoss, 0, std::max(0, hero.epCur));
     combat.enemyLoss = std::clamp(combat.enemyLoss, 0, std::max(0, enemy->ep));
     hero.epCur -= combat.heroLoss;
-    hero.damageFromCombat =
-        std::min(hero.damageFromCombat + combat.heroLoss, std::max(hero.epMax, 0));
     combat.heroEpLost += combat.heroLoss;
-    if (permanent) hero.epMax = std::max(0, hero.epMax - combat.heroLoss);
+    if (permanent) {
+        // A permanent loss lowers the maximum and is no damage to heal.
+        hero.epMax = std::max(0, hero.epMax - combat.heroLoss);
+        hero.epCur = std::min(hero.epCur, hero.epMax);
+    } else {
+        hero.damageFromCombat =
+            std::min(hero.damageFromCombat + combat.heroLoss, std::max(hero.epMax, 0));
+    }
     enemy->ep -= combat.enemyLoss;
     combat.enemyEpLost += combat.enemyLoss;
     if (SectionButton* b = findButton(env, enemy->epButtonId); b && enemy->epButtonId != 0)
@@ -342,12 +360,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     }
     ++combat.roundsFinished;
     logCombatRound(combat, hero, env.rules, false, out.enemyChanged, loggedNumber);
-    if (out.won)
-        out.messages.push_back("You have won the combat in " +
-                               std::to_string(combat.roundsFinished) + " round(s)");
-    else
-        out.messages.push_back("You have fought " + std::to_string(combat.roundsFinished) +
-                               " round(s) of combat");
+    out.messages.push_back(combatRoundsText(combat));
     if (hero.epCur < 1) {
         out.defeated = true;
         out.messages.push_back("You have been defeated");
@@ -464,6 +477,7 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
     say("Round " + std::to_string(combat.roundsFinished + 1) + (evade ? " (evading)" : ""));
     if (combat.roundsFinished == 0) {
         FightContext fight = fightContext(combat);
+        fight.itemsAsModifiers = true;
         std::vector<ScoreLine> bonusLines = combatSkill(env.hero, env.rules, &fight).lines;
         say("  base COMBAT SKILL " + std::to_string(env.hero.csBase));
         for (const ScoreLine& l : bonusLines) {
@@ -511,4 +525,24 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
         combat.phase = 0;
     }
     return out;
+}
+
+std::string combatRoundsText(const CombatRecord& combat) {
+    const std::string rounds = std::to_string(combat.roundsFinished);
+    return combat.won ? "You have won the combat in " + rounds + " round(s)"
+                      : "You have fought " + rounds + " round(s) of combat";
+}
+
+std::string combatStandingText(const CombatRecord& combat, const Character& hero) {
+    const EnemyRecord* enemy =
+        combat.currentEnemy >= 0 && combat.currentEnemy < static_cast<int>(combat.enemies.size())
+            ? &combat.enemies[static_cast<size_t>(combat.currentEnemy)]
+            : nullptr;
+    std::string text = "Greystar ENDURANCE: " + std::to_string(std::max(0, hero.epCur));
+    if (enemy)
+        text += "     " + enemy->name + " ENDURANCE: " + std::to_string(std::max(0, enemy->ep));
+    if (!combat.started || combat.roundsFinished == 0) return text;
+    text +=
+        "`" + (hero.epCur < 1 ? std::string("You have been defeated") : combatRoundsText(combat));
+    return text;
 }

@@ -105,6 +105,13 @@ struct RoundOutcome {
     std::vector<std::string> messages; // for the tooltip of the button that started the round
 };
 RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env);
+// "You have won the combat in N round(s)" once won, else "You have fought N
+// round(s) of combat".
+std::string combatRoundsText(const CombatRecord& combat);
+// Where the fight stands between rounds: both ENDURANCE scores, and after a
+// round how it went (won, fought so far, or the hero defeated). Lines are
+// split by back-ticks.
+std::string combatStandingText(const CombatRecord& combat, const Character& hero);
 
 // The addiction check after a won combat with Adgana: true when it struck.
 bool adganaCheck(Character& hero, int number);

@@ -9,6 +9,10 @@
 #include "script/section_runtime.h"
 #include "ui/frame_dirty.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
 namespace hooks {
 
 namespace {
@@ -68,17 +72,43 @@ void runCombat(Application& app, int elapsedMs) {
     markFrameDirty();
 }
 
+// End-to-end tests learn from the layout log where the table waits and what
+// it picked.
+void logPick(const char* format, ...) {
+    static const char* path = std::getenv("QH_LAYOUT_LOG");
+    if (!path || !*path) return;
+    FILE* f = std::fopen(path, "a");
+    if (!f) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(f, format, args);
+    va_end(args);
+    std::fclose(f);
+}
+
 // A button asked for a number: the popup picks it, shows it and hands it back.
 void runPick(Application& app, int elapsedMs) {
     GameState& g = app.game;
     RandomNumberTable& rnt = g.randomTable;
-    if (g.rulesState.pickWanted && !rnt.active)
+    RandomTableView& view = app.randomTableView;
+    if (g.rulesState.pickWanted && !rnt.active) {
         startPick(rnt, g.rulesState.pick, g.random, g.rules.allowGuidedRtn);
+        view.waitLogged = false;
+        logPick("rnt comes in guided %d guidable %d\n", rnt.guided ? 1 : 0, rnt.guidable ? 1 : 0);
+    }
     if (!rnt.active) return;
     const bool done = updatePick(rnt, elapsedMs, app.settings.rntSpeed, g.random);
-    drawPick(app.randomTableView, rnt, app.screen.surface, app.settings.rntSpeed);
+    drawPick(view, rnt, app.screen.surface, app.settings.rntSpeed);
     markFrameDirty();
+    if (waitingForRegion(rnt) && rnt.step == 0 && !view.waitLogged &&
+        rnt.elapsed >= stepDuration(rnt, 0, app.settings.rntSpeed)) {
+        view.waitLogged = true;
+        const SDL_Rect at = tableGridRect(view, rnt, app.settings.rntSpeed);
+        logPick("rnt waits grid %d %d %d %d\n", at.x, at.y, at.w, at.h);
+    }
     if (!done) return;
+    logPick("rnt pick column %d row %d region %d number %d\n", rnt.column, rnt.row, rnt.region,
+            rnt.number);
     const PickResult result = pickResult(rnt, g.character);
     endPick(rnt);
     deliverPick(g, app.catalogues, result); // raises the number's message itself
@@ -90,6 +120,15 @@ void prepareOverlays(Application& app) {
     prepareOverlayImages(app);
 }
 
+void refreshOverlayColours(Application& app) {
+    freeRandomTableView(app.randomTableView);
+    app.randomTableView.screenW = app.randomTableView.screenH = 0;
+    if (app.resultsTable.state == CRT_IDLE) {
+        freeTableImages(app.resultsTable);
+        app.resultsTable.screenW = app.resultsTable.screenH = 0;
+    }
+}
+
 void drawOverlays(Application& app, int elapsedMs) {
     if (!app.playing || !app.screen.surface) return;
     prepareOverlayImages(app);
@@ -98,6 +137,11 @@ void drawOverlays(Application& app, int elapsedMs) {
         loadTable(g.randomTable, g.character.onBook);
     runCombat(app, elapsedMs);
     if (app.combatScreen.running) return;
+    // Between rounds the fight's standing stays in view: both ENDURANCE
+    // scores and how the last round left it.
+    if (g.combat.started && !g.combat.enemies.empty())
+        drawStanding(app.combatScreen.view, app.screen.surface,
+                     combatStandingText(g.combat, g.character));
     // The viewer, or the table of the last round sliding away.
     if (app.resultsTable.state != CRT_IDLE) {
         updateTable(app.resultsTable, app.catalogues.combatTable, app.screen.surface, elapsedMs,
@@ -107,8 +151,21 @@ void drawOverlays(Application& app, int elapsedMs) {
     runPick(app, elapsedMs);
 }
 
-bool closeRandomTable(Application&) {
-    return false; // a pick always runs to its number
+bool closeRandomTable(Application& app) {
+    // A pick always runs to its number; declining to point leaves it to chance.
+    if (!app.playing) return false;
+    if (!leaveToChance(app.game.randomTable, app.game.random)) return false;
+    markFrameDirty();
+    return true;
+}
+
+bool randomTableClick(Application& app, int x, int y) {
+    RandomNumberTable& rnt = app.game.randomTable;
+    if (!app.playing || !acceptsRegion(rnt)) return false;
+    const int region = regionAtPoint(app.randomTableView, rnt, app.settings.rntSpeed, x, y);
+    if (region == RNT_NO_REGION || !chooseRegion(rnt, region, app.game.random)) return false;
+    markFrameDirty();
+    return true;
 }
 
 bool closeResultsTable(Application& app) {

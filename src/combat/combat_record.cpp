@@ -65,7 +65,12 @@ bool readModifier(DataFile& file, CombatModifier& m, const ConditionTypes& types
     m = CombatModifier();
     std::string token;
     while (readValue(file, token)) {
-        if (token == "END") return true;
+        if (token == "END") {
+            // Only the rules give a modifier an item: a saved fight's rule
+            // modifiers are rebuilt, not doubled, when it goes on.
+            m.ruleBuilt = m.fromEqWeap >= 0 || m.exclWeaponId != 0;
+            return true;
+        }
         if (token == "NAME:") {
             m.name = emptyIfBlank(lineValue(file));
         } else if (token == "VALUE:") {

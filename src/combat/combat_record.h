@@ -47,6 +47,8 @@ struct CombatModifier {
     bool applied = false;
     bool undo = false;
     bool undone = false;
+    bool ruleBuilt = false; // added by the rules for an item (or read back as such)
+    bool stale = false;     // a rule modifier that no longer fits: taken back, then dropped
     // Drawn by the combat screen; copies share it.
     std::shared_ptr<SDL_Surface> namePlate;
 };
@@ -74,6 +76,7 @@ struct CombatRecord {
     int step = 0;
     int elapsedMs = 0;
     int heroCombatSkill = 0;
+    int heroSkillBase = 0; // the rules' part of heroCombatSkill at the last round start
     int enemyCombatSkill = 0;
     bool evading = false;
     bool finished = false;

@@ -7,6 +7,7 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/text.h"
+#include "ui/toolbar.h"
 
 #include <SDL/SDL_ttf.h>
 
@@ -63,8 +64,9 @@ bool loadCombatView(CombatView& v, int screenW, int screenH, const std::string& 
 }
 
 void freeCombatView(CombatView& v) {
-    for (SDL_Surface** s : {&v.paper, &v.heroPanel, &v.enemyPanel, &v.middlePanel})
+    for (SDL_Surface** s : {&v.paper, &v.heroPanel, &v.enemyPanel, &v.middlePanel, &v.standing})
         freeSurface(*s);
+    v.standingText.clear();
 }
 
 SDL_Surface* renderPanel(CombatView& v, const std::string& first, const std::string& second,
@@ -149,7 +151,46 @@ void drawPanels(CombatView& v, SDL_Surface* screen, Uint8 alpha) {
     };
     put(v.heroPanel, v.screenW / 4);
     put(v.enemyPanel, v.screenW * 3 / 4);
-    put(v.middlePanel, v.screenW / 2);
+    if (v.middlePanel) {
+        SDL_SetAlpha(v.middlePanel, SDL_SRCALPHA,
+                     static_cast<Uint8>(static_cast<int>(alpha) * v.middleAlpha / 255));
+        blitCentred(screen, v.middlePanel, v.screenW / 2, y + v.middleShiftY);
+    }
+}
+
+int middleSlideOffset(const CombatView& v, int panelH, int elapsedMs, int totalMs, bool in) {
+    // From just above the screen's top edge to rest, or back.
+    const int out = -(v.screenH / 100 + panelH);
+    const int t = std::clamp(elapsedMs, 0, std::max(1, totalMs));
+    const int k = totalMs > 0 ? t * 1000 / totalMs : 1000;
+    return in ? out * (1000 - k) / 1000 : out * k / 1000;
+}
+
+void drawStanding(CombatView& v, SDL_Surface* screen, const std::string& text) {
+    if (!screen || text.empty()) return;
+    if (!v.standing || v.standingText != text) {
+        freeSurface(v.standing);
+        v.standingText = text;
+        // A wide plate of the panels' paper: the scores, then the outcome.
+        const size_t tick = text.find('`');
+        const std::string first = text.substr(0, tick);
+        const std::string second = tick == std::string::npos ? "" : text.substr(tick + 1);
+        const int w = v.screenW / 2, h = std::max(24, v.screenH / 16);
+        v.standing = renderPanel(v, "", "", "", w, h);
+        if (v.standing) {
+            const int size = std::max(8, h * 3 / 8);
+            SDL_Surface* a = fittedLine(v.fontName, first, size, w * 92 / 100, INK);
+            SDL_Surface* b = fittedLine(v.fontName, second, size, w * 92 / 100, VALUE_INK);
+            blitCentred(v.standing, a, w / 2, h / 12);
+            blitCentred(v.standing, b, w / 2, h / 12 + size * 11 / 10);
+            for (SDL_Surface* s : {a, b})
+                if (s) SDL_FreeSurface(s);
+        }
+    }
+    if (!v.standing) return;
+    SDL_SetAlpha(v.standing, 0, 255);
+    // In the title band, under the Main Menu square, which stays in reach.
+    blitCentred(screen, v.standing, v.screenW / 2, mainMenuButtonSide(v.screenH) + 2);
 }
 
 // ---- The round on screen ----------------------------------------------------------
@@ -284,18 +325,33 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
                 });
             }
         } else if (combat.elapsedMs >= combatMoveMs(speed)) {
-            drawMiddlePanel(s.view, "Combat", "Ratio", computeRatio(combat));
+            // The ratio has slid into place; the number's panel fades in
+            // while the table is picked.
+            freeSurface(s.view.middlePanel);
+            s.view.middlePanel =
+                renderPanel(s.view, "Random", "Number", "", s.view.screenW / 7, s.view.screenH / 5);
+            s.view.middleShiftY = 0;
+            s.view.middleAlpha = 0;
             PickRequest request;
             request.forCombat = true;
             startPick(rnt, request, env.random, env.rules.allowGuidedRtn);
             next(combat, 2, 1);
-        } else if (combat.step == 3 && !s.view.middlePanel) {
-            drawMiddlePanel(s.view, "Combat", "Ratio", computeRatio(combat));
+        } else {
+            // The ratio panel slides down between the two panels.
+            if (!s.view.middlePanel)
+                drawMiddlePanel(s.view, "Combat", "Ratio", computeRatio(combat));
+            s.view.middleAlpha = 255;
+            s.view.middleShiftY =
+                middleSlideOffset(s.view, s.view.middlePanel ? s.view.middlePanel->h : 0,
+                                  combat.elapsedMs, combatMoveMs(speed), true);
         }
         break;
     case 2: // random number
         if (combat.step == 1) {
+            s.view.middleAlpha =
+                static_cast<Uint8>(std::min(255, combat.elapsedMs * 255 / std::max(1, fade)));
             if (updatePick(rnt, elapsedMs, rntSpeed, env.random)) {
+                s.view.middleAlpha = 255;
                 bool bonus = setRoundNumber(combat, env, rnt.number);
                 endPick(rnt);
                 drawMiddlePanel(s.view, "Random", bonus ? "Number (+3)" : "Number",
@@ -318,11 +374,17 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
                 if (needsSecondPick(combat))
                     applySecondPick(combat, drawTableNumber(rnt, env.random));
                 drawDamagePanels(s.view, combat, permanentLoss(combat, env));
-                freeSurface(s.view.middlePanel);
                 proceedTable(crt);
                 next(combat, 3, 2);
             }
-        } else if (combat.elapsedMs >= combatSlideMs(speed)) {
+        } else if (combat.elapsedMs < combatSlideMs(speed)) {
+            // The number's panel slides away as the losses come in.
+            s.view.middleShiftY =
+                middleSlideOffset(s.view, s.view.middlePanel ? s.view.middlePanel->h : 0,
+                                  combat.elapsedMs, combatSlideMs(speed), false);
+        } else {
+            freeSurface(s.view.middlePanel);
+            s.view.middleShiftY = 0;
             if (staffBlastPicks(combat))
                 applyStaffBlast(combat, env, drawTableNumber(rnt, env.random));
             else if (combat.specialType == SPECIAL_STAFF_EVERY_OTHER ||

@@ -16,6 +16,10 @@ struct CombatView {
     SDL_Surface* heroPanel = nullptr;
     SDL_Surface* enemyPanel = nullptr;
     SDL_Surface* middlePanel = nullptr; // ratio or number
+    int middleShiftY = 0;               // its offset from rest while it slides in or away
+    Uint8 middleAlpha = 255;            // and its own fade
+    SDL_Surface* standing = nullptr;    // both ENDURANCE scores and the outcome, between rounds
+    std::string standingText;           // what `standing` shows
 };
 
 bool loadCombatView(CombatView& view, int screenW, int screenH, const std::string& fontName,
@@ -32,6 +36,12 @@ void drawMiddlePanel(CombatView& view, const std::string& top, const std::string
 SDL_Surface* renderPlate(CombatView& view, const CombatModifier& m);
 // Blits the panels at their rest positions, with an alpha for the fades.
 void drawPanels(CombatView& view, SDL_Surface* screen, Uint8 alpha);
+// The strip that stays between rounds: `text` (back-tick lines) rendered
+// once and drawn at the top of the screen while the combat lasts.
+void drawStanding(CombatView& view, SDL_Surface* screen, const std::string& text);
+// Where the middle panel stands `elapsedMs` into a slide of `totalMs` from
+// above the screen to rest (`in`) or from rest up out of sight.
+int middleSlideOffset(const CombatView& view, int panelH, int elapsedMs, int totalMs, bool in);
 // "K" for a loss of 100 or more.
 std::string panelLossText(int loss);
 

@@ -36,6 +36,10 @@ struct DataFile {
     size_t pos = 0;           // read position in `data`
     std::string tempPath;     // virtual path of the temporary file being written
     bool eofReported = false; // "Unexpected EOF" is said once per file, however deep
+    // Reading: how many values the readers had to mend (a number out of its
+    // range, a word where a key or a number belongs, a list shorter than its
+    // count). A save that needed any is loaded, and its original kept aside.
+    int repairs = 0;
     // Writing: the last-modified time (seconds) the new copy gets before it
     // replaces the old one; -1 leaves the time of writing.
     int64_t modTime = -1;

@@ -62,12 +62,19 @@ bool archiveFileValid(const std::string& real, int64_t expected) {
 } // namespace
 
 void mountBookFiles(const FileSystemPaths& paths, const BookMountInfo& book) {
+    mountBookFilesFrom(paths, realPath(paths, paths.baseDir, {"data"}), book);
+}
+
+void mountBookFilesFrom(const FileSystemPaths& paths, const std::string& dataFolder,
+                        const BookMountInfo& book) {
     const std::string n = std::to_string(book.number);
     const std::string folder = "book" + n;
     // Missing folders and archives simply fail to mount: nothing to report.
-    vfsMount(realPath(paths, paths.baseDir, {"data", "books", folder, book.code}), book.code);
+    vfsMount(realPath(paths, dataFolder + paths.dirSeparator, {"books", folder, book.code}),
+             book.code);
     const std::string zip = book.code + ".zip";
-    const std::string program = realPath(paths, paths.baseDir, {"data", "books", folder, zip});
+    const std::string program =
+        realPath(paths, dataFolder + paths.dirSeparator, {"books", folder, zip});
     if (isBookArchiveValid(book)) {
         vfsMount(program, book.code);
         vfsMount(realPath(paths, paths.userFolder, {"data", "books", folder, zip}), book.code);
@@ -78,8 +85,10 @@ void mountBookFiles(const FileSystemPaths& paths, const BookMountInfo& book) {
                     book.number, program.c_str());
         vfsMount(program, book.code);
     }
-    vfsMount(realPath(paths, paths.baseDir, {"data", "books", folder, n + "data"}), book.code);
-    vfsMount(realPath(paths, paths.baseDir, {"data", "books", folder, n + "data.7z"}), book.code);
+    vfsMount(realPath(paths, dataFolder + paths.dirSeparator, {"books", folder, n + "data"}),
+             book.code);
+    vfsMount(realPath(paths, dataFolder + paths.dirSeparator, {"books", folder, n + "data.7z"}),
+             book.code);
 }
 
 void mountPictureArchives(const FileSystemPaths& paths, int catalogueSize) {

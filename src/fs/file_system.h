@@ -23,6 +23,10 @@ struct BookMountInfo {
 bool establishFolders(FileSystemPaths& paths);
 // The mounts of one book, at start-up and again after a download.
 void mountBookFiles(const FileSystemPaths& paths, const BookMountInfo& book);
+// The same from `dataFolder`, the real path of any folder laid out as the
+// program's data folder (a modder's copy, whatever its name).
+void mountBookFilesFrom(const FileSystemPaths& paths, const std::string& dataFolder,
+                        const BookMountInfo& book);
 // The archive exists with the size the catalogue expects (or a size that
 // cannot be determined).
 bool isBookArchiveValid(const BookMountInfo& book);

@@ -39,9 +39,40 @@ std::string readTokenValue(DataFile& file, size_t maxLength) {
     return value;
 }
 
-bool readBool(DataFile& file) { return readInt(file) != 0; }
+namespace {
 
-int readCount(DataFile& file, int max) { return std::clamp(readInt(file), 0, std::max(max, 0)); }
+// Digits with an optional sign: what the writers write for a number.
+bool isNumber(const std::string& token) {
+    size_t i = token.size() > 1 && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+    if (i >= token.size()) return false;
+    for (; i < token.size(); ++i)
+        if (token[i] < '0' || token[i] > '9') return false;
+    return true;
+}
+
+} // namespace
+
+void noteRepair(DataFile& file) {
+    ++file.repairs;
+}
+
+int readNumber(DataFile& file, int low, int high) {
+    std::string token;
+    if (!readValue(file, token)) return std::clamp(0, low, high);
+    if (!isNumber(token)) noteRepair(file);
+    const int value = parseInt(token);
+    const int kept = std::clamp(value, low, std::max(low, high));
+    if (kept != value) noteRepair(file);
+    return kept;
+}
+
+bool readBool(DataFile& file) {
+    return readNumber(file) != 0;
+}
+
+int readCount(DataFile& file, int max) {
+    return readNumber(file, 0, std::max(max, 0));
+}
 
 void skipRestOfLine(DataFile& file) {
     if (tokenEndedLine(file)) return;
@@ -61,7 +92,10 @@ bool peekValue(DataFile& file, std::string& token) {
 void reportUnexpectedEof(DataFile& file) {
     if (file.eofReported) return;
     file.eofReported = true;
+    noteRepair(file);
     std::printf("Unexpected EOF while reading %s\n", file.path.c_str());
 }
 
-std::string orBlank(const std::string& text) { return text.empty() ? "*Blank*" : text; }
+std::string orBlank(const std::string& text) {
+    return text.empty() ? "*Blank*" : text;
+}

@@ -6,9 +6,9 @@
 //
 //     const FieldTable<Rope>& ropeFields() {
 //         static const FieldTable<Rope> T = {
-//             lineField("NAME:", &Rope::name),             // rest of the line, "*Blank*" when empty
-//             intField("LENGTH:", &Rope::length).clamp(1, 50),
-//             boolField("KNOTTED:", &Rope::knotted),       // 0 or 1
+//             lineField("NAME:", &Rope::name),             // rest of the line, "*Blank*" when
+//             empty intField("LENGTH:", &Rope::length).clamp(1, 50), boolField("KNOTTED:",
+//             &Rope::knotted),       // 0 or 1
 //         };
 //         return T;
 //     }
@@ -62,8 +62,13 @@ std::string readListLine(DataFile& file, size_t maxLength = MAX_LINE_VALUE);
 // One token ("*Blank*" gives ""), at most `maxLength` bytes kept.
 std::string readTokenValue(DataFile& file, size_t maxLength = MAX_TOKEN_VALUE);
 bool readBool(DataFile& file);
-// A count, clamped to 0..max.
+// A number converted like atoi and clamped to low..high. A word that is no
+// number, or a number out of range, counts as a repair of the file.
+int readNumber(DataFile& file, int low = INT_MIN, int high = INT_MAX);
+// A count, clamped to 0..max (a repair when it had to be).
 int readCount(DataFile& file, int max);
+// One more value of the file had to be mended.
+void noteRepair(DataFile& file);
 // Drops what follows a value on its line ("TYPE: 4 Name of the type").
 void skipRestOfLine(DataFile& file);
 // The next value token, left unread.
@@ -87,13 +92,13 @@ enum class FieldKind {
     Custom,   // read and write functions of the row's own
 };
 
-template <class R>
-struct Field {
+template <class R> struct Field {
     FieldKind kind = FieldKind::Custom;
-    std::string key;     // as read, compared in full, colon included
-    std::string label;   // written before the value (key and a blank by default)
-    std::string comment; // written after the value, to the end of the line
+    std::string key;                   // as read, compared in full, colon included
+    std::string label;                 // written before the value (key and a blank by default)
+    std::string comment;               // written after the value, to the end of the line
     int low = INT_MIN, high = INT_MAX; // Int: clamp; lists: high bounds the count
+    int valueLow = INT_MIN, valueHigh = INT_MAX; // IntList: clamp of each value
     size_t maxLength = MAX_LINE_VALUE;
     bool keepBlank = false; // Line: "*Blank*" stays as text
     bool written = true;    // false: read only (keys of older files)
@@ -113,6 +118,11 @@ struct Field {
     }
     Field& maxCount(int n) {
         high = n;
+        return *this;
+    }
+    Field& values(int lo, int hi) {
+        valueLow = lo;
+        valueHigh = hi;
         return *this;
     }
     Field& writtenAs(std::string text) {
@@ -138,8 +148,7 @@ struct Field {
 };
 
 namespace record_detail {
-template <class R>
-Field<R> make(FieldKind kind, const char* key) {
+template <class R> Field<R> make(FieldKind kind, const char* key) {
     Field<R> f;
     f.kind = kind;
     f.key = key;
@@ -151,52 +160,43 @@ Field<R> make(FieldKind kind, const char* key) {
     }
     return f;
 }
-template <class R, class T>
-std::function<T&(R&)> member(T R::*m) {
+template <class R, class T> std::function<T&(R&)> member(T R::*m) {
     return [m](R& r) -> T& { return r.*m; };
 }
 } // namespace record_detail
 
 // Each kind takes a member pointer or, for fields that sit deeper than the
 // record itself, an accessor returning a reference.
-template <class R>
-Field<R> intField(const char* key, std::function<int&(R&)> ref) {
+template <class R> Field<R> intField(const char* key, std::function<int&(R&)> ref) {
     Field<R> f = record_detail::make<R>(FieldKind::Int, key);
     f.intRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> intField(const char* key, int R::*m) {
+template <class R> Field<R> intField(const char* key, int R::*m) {
     return intField<R>(key, record_detail::member(m));
 }
-template <class R>
-Field<R> boolField(const char* key, std::function<bool&(R&)> ref) {
+template <class R> Field<R> boolField(const char* key, std::function<bool&(R&)> ref) {
     Field<R> f = record_detail::make<R>(FieldKind::Bool, key);
     f.boolRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> boolField(const char* key, bool R::*m) {
+template <class R> Field<R> boolField(const char* key, bool R::*m) {
     return boolField<R>(key, record_detail::member(m));
 }
-template <class R>
-Field<R> tokenField(const char* key, std::function<std::string&(R&)> ref) {
+template <class R> Field<R> tokenField(const char* key, std::function<std::string&(R&)> ref) {
     Field<R> f = record_detail::make<R>(FieldKind::Token, key);
     f.textRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> tokenField(const char* key, std::string R::*m) {
+template <class R> Field<R> tokenField(const char* key, std::string R::*m) {
     return tokenField<R>(key, record_detail::member(m));
 }
-template <class R>
-Field<R> lineField(const char* key, std::function<std::string&(R&)> ref) {
+template <class R> Field<R> lineField(const char* key, std::function<std::string&(R&)> ref) {
     Field<R> f = record_detail::make<R>(FieldKind::Line, key);
     f.textRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> lineField(const char* key, std::string R::*m) {
+template <class R> Field<R> lineField(const char* key, std::string R::*m) {
     return lineField<R>(key, record_detail::member(m));
 }
 template <class R>
@@ -205,8 +205,7 @@ Field<R> intListField(const char* key, std::function<std::vector<int>&(R&)> ref)
     f.intsRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> intListField(const char* key, std::vector<int> R::*m) {
+template <class R> Field<R> intListField(const char* key, std::vector<int> R::*m) {
     return intListField<R>(key, record_detail::member(m));
 }
 template <class R>
@@ -215,22 +214,18 @@ Field<R> lineListField(const char* key, std::function<std::vector<std::string>&(
     f.linesRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> lineListField(const char* key, std::vector<std::string> R::*m) {
+template <class R> Field<R> lineListField(const char* key, std::vector<std::string> R::*m) {
     return lineListField<R>(key, record_detail::member(m));
 }
-template <class R>
-Field<R> markerField(const char* key, std::function<bool&(R&)> ref) {
+template <class R> Field<R> markerField(const char* key, std::function<bool&(R&)> ref) {
     Field<R> f = record_detail::make<R>(FieldKind::Marker, key);
     f.boolRef = std::move(ref);
     return f;
 }
-template <class R>
-Field<R> markerField(const char* key, bool R::*m) {
+template <class R> Field<R> markerField(const char* key, bool R::*m) {
     return markerField<R>(key, record_detail::member(m));
 }
-template <class R>
-Field<R> literalLine(const std::string& text) {
+template <class R> Field<R> literalLine(const std::string& text) {
     Field<R> f;
     f.kind = FieldKind::Literal;
     f.label = text;
@@ -250,9 +245,8 @@ Field<R> customField(const char* key, std::function<RecordEnd(DataFile&, R&)> re
 
 // The rows of one record type, in written order, with a sorted key index.
 // When two rows share a key the first one reads it.
-template <class R>
-class FieldTable {
-public:
+template <class R> class FieldTable {
+  public:
     FieldTable(std::initializer_list<Field<R>> rows) : rows_(rows) { buildIndex(); }
     explicit FieldTable(std::vector<Field<R>> rows) : rows_(std::move(rows)) { buildIndex(); }
 
@@ -262,14 +256,14 @@ public:
         if (key.size() < minLength_ || key.size() > maxLength_ ||
             !firstChars_[static_cast<unsigned char>(key[0])])
             return nullptr;
-        auto it = std::lower_bound(
-            index_.begin(), index_.end(), key,
-            [](const std::pair<std::string, size_t>& e, const std::string& k) { return e.first < k; });
+        auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                   [](const std::pair<std::string, size_t>& e,
+                                      const std::string& k) { return e.first < k; });
         if (it == index_.end() || it->first != key) return nullptr;
         return &rows_[it->second];
     }
 
-private:
+  private:
     void buildIndex() {
         for (size_t i = 0; i < rows_.size(); ++i)
             if (rows_[i].kind != FieldKind::Literal && !rows_[i].key.empty())
@@ -291,11 +285,10 @@ private:
 // ---- Reading ---------------------------------------------------------------
 
 // Reads the value(s) of one field, its key just read.
-template <class R>
-RecordEnd readField(DataFile& file, R& record, const Field<R>& f) {
+template <class R> RecordEnd readField(DataFile& file, R& record, const Field<R>& f) {
     switch (f.kind) {
     case FieldKind::Int:
-        f.intRef(record) = std::clamp(readInt(file), f.low, f.high);
+        f.intRef(record) = readNumber(file, f.low, f.high);
         break;
     case FieldKind::Bool:
         f.boolRef(record) = readBool(file);
@@ -311,7 +304,7 @@ RecordEnd readField(DataFile& file, R& record, const Field<R>& f) {
         list.clear();
         const int n = readCount(file, f.high);
         for (int i = 0; i < n && !atEnd(file); ++i)
-            list.push_back(readInt(file));
+            list.push_back(readNumber(file, f.valueLow, f.valueHigh));
         break;
     }
     case FieldKind::LineList: {
@@ -351,7 +344,10 @@ RecordEnd readRecord(DataFile& file, R& record, const FieldTable<R>& table,
         if (closer && token == closer) return RecordEnd::Closed;
         if (outerCloser && token == outerCloser) return RecordEnd::OuterClosed;
         const Field<R>* f = table.find(token);
-        if (!f) continue; // not a key of this record
+        if (!f) {
+            noteRepair(file); // not a key of this record
+            continue;
+        }
         RecordEnd end = readField(file, record, *f);
         if (end == RecordEnd::Eof) reportUnexpectedEof(file);
         if (end != RecordEnd::Open) return end;
@@ -372,7 +368,10 @@ RecordEnd readRecordList(DataFile& file, std::vector<R>& list, const FieldTable<
             reportUnexpectedEof(file);
             return RecordEnd::Eof;
         }
-        if (next == closer) return RecordEnd::Open;
+        if (next == closer) {
+            noteRepair(file);
+            return RecordEnd::Open;
+        }
         R record = prototype;
         RecordEnd end = readRecord(file, record, table, closer);
         if (end == RecordEnd::Eof) return end;
@@ -383,8 +382,7 @@ RecordEnd readRecordList(DataFile& file, std::vector<R>& list, const FieldTable<
 
 // ---- Writing ---------------------------------------------------------------
 
-template <class R>
-void writeField(RecordWriter& w, const R& constRecord, const Field<R>& f) {
+template <class R> void writeField(RecordWriter& w, const R& constRecord, const Field<R>& f) {
     if (!f.written) return;
     // The accessors hand out references for reading and writing alike; the
     // writer only reads through them.
@@ -429,8 +427,7 @@ void writeField(RecordWriter& w, const R& constRecord, const Field<R>& f) {
 }
 
 // Every row, in table order, at the writer's current level.
-template <class R>
-void writeFields(RecordWriter& w, const R& record, const FieldTable<R>& table) {
+template <class R> void writeFields(RecordWriter& w, const R& record, const FieldTable<R>& table) {
     for (const Field<R>& f : table.rows())
         writeField(w, record, f);
 }

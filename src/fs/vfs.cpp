@@ -108,7 +108,8 @@ int64_t vfsLastModified(const std::string& path) {
 bool vfsSetLastModified(const std::string& path, int64_t seconds) {
     const std::string real = vfsRealWritePath(path);
     if (real.empty()) return false;
-    struct timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    struct timeval times[2] = {{static_cast<time_t>(seconds), 0},
+                               {static_cast<time_t>(seconds), 0}};
     return ::utimes(real.c_str(), times) == 0;
 }
 
@@ -217,6 +218,22 @@ bool vfsReadAll(const std::string& path, std::string& out) {
     }
     PHYSFS_close(f);
     return true;
+}
+
+std::string vfsKeepDamagedCopy(const std::string& path) {
+    std::string bytes;
+    if (!vfsReadAll(path, bytes)) return std::string();
+    constexpr int MAX_COPIES = 9;
+    for (int n = 1; n <= MAX_COPIES; ++n) {
+        const std::string copy = path + ".damaged" + (n == 1 ? "" : std::to_string(n));
+        std::string kept;
+        if (vfsExists(copy)) {
+            if (vfsReadAll(copy, kept) && kept == bytes) return copy;
+            continue;
+        }
+        return vfsWriteAll(copy, bytes) ? copy : std::string();
+    }
+    return std::string();
 }
 
 bool vfsWriteAll(const std::string& path, const std::string& bytes) {

@@ -52,3 +52,8 @@ bool wildcardMatch(const std::string& pattern, const std::string& name, bool cas
 // Whole-file helpers for raw bytes (no shift applied).
 bool vfsReadAll(const std::string& path, std::string& out);
 bool vfsWriteAll(const std::string& path, const std::string& bytes);
+// Keeps a file that could not be read whole beside it, as `path` ".damaged"
+// (".damaged2" and on when an earlier, different copy stands there), before
+// anything is written over it. The copy's virtual path; empty when none could
+// be made. A copy with the same bytes is not made twice.
+std::string vfsKeepDamagedCopy(const std::string& path);

@@ -1,5 +1,6 @@
 #include "save/character_record.h"
 
+#include "book/book_catalogue.h"
 #include "character/inventory.h"
 #include "fs/data_file.h"
 #include "fs/record_fields.h"
@@ -49,9 +50,26 @@ std::vector<int> lineNumbers(DataFile& file, size_t max) {
     return v;
 }
 
-Row intRow(const char* key, int Character::*m) {
-    return intField<CharacterIo>(
-        key, std::function<int&(CharacterIo&)>([m](CharacterIo& x) -> int& { return x.c->*m; }));
+// Ranges of the hero's numbers: beyond any honest game, and narrow enough
+// that the scores summed from them cannot overflow.
+constexpr int MAX_SCORE = 9999;
+constexpr int MAX_COINS = 99999;
+constexpr int MAX_COUNTER = 999999;
+constexpr int MAX_SECTION = 9999;
+constexpr int MAX_TO_CHOOSE = 12;
+
+Row intRow(const char* key, int Character::*m, int low, int high) {
+    return intField<CharacterIo>(key, std::function<int&(CharacterIo&)>(
+                                          [m](CharacterIo& x) -> int& { return x.c->*m; }))
+        .clamp(low, high);
+}
+
+const FieldTable<CharacterIo>& characterFields();
+
+// A key of the hero's record where an item record should go on: the item
+// list or the item itself ended early.
+bool isCharacterKey(const std::string& token) {
+    return characterFields().find(token) != nullptr;
 }
 
 Row boolRow(const char* key, bool Character::*m) {
@@ -171,12 +189,23 @@ Row itemListRow(const char* key, std::vector<Item> Character::*m, ItemList which
             std::vector<Item>& list = x.c->*m;
             const int n = readCount(file, MAX_ITEMS_PER_LIST);
             for (int i = 0; i < n; ++i) {
-                if (atRecordEnd(file)) return endOrOpen(file);
+                if (atRecordEnd(file)) {
+                    noteRepair(file); // fewer items than counted
+                    return endOrOpen(file);
+                }
                 Item entry;
-                // An item cut short may carry half its ID or its uses: drop it
-                // rather than hand the hero something he never had.
-                if (!readItemState(file, *x.catalogue, entry)) return RecordEnd::Eof;
-                placeItem(*x.c, list, which, std::move(entry));
+                switch (readItemState(file, *x.catalogue, entry, isCharacterKey)) {
+                case ItemStateRead::Taken:
+                    placeItem(*x.c, list, which, std::move(entry));
+                    break;
+                case ItemStateRead::NotAnItem:
+                    // The count was wrong: the list ends where its records do.
+                    return RecordEnd::Open;
+                case ItemStateRead::Cut:
+                    // An item cut short may carry half its ID or its uses: drop
+                    // it rather than hand the hero something he never had.
+                    return RecordEnd::Eof;
+                }
             }
             return RecordEnd::Open;
         },
@@ -192,8 +221,11 @@ Row itemListRow(const char* key, std::vector<Item> Character::*m, ItemList which
 RecordEnd readDiseases(DataFile& file, CharacterIo& x) {
     const int n = readCount(file, MAX_DISEASES);
     for (int i = 0; i < n; ++i) {
-        if (atRecordEnd(file)) return endOrOpen(file);
-        x.c->disease.push_back(readInt(file));
+        if (atRecordEnd(file)) {
+            noteRepair(file);
+            return endOrOpen(file);
+        }
+        x.c->disease.push_back(readNumber(file, 0, MAX_COUNTER));
     }
     return endOrOpen(file);
 }
@@ -207,10 +239,13 @@ void writeDiseases(RecordWriter& w, const CharacterIo& x) {
 RecordEnd readTravelLog(DataFile& file, CharacterIo& x) {
     const int n = readCount(file, MAX_TRAVEL_LOG);
     for (int i = 0; i < n; ++i) {
-        if (atRecordEnd(file)) return endOrOpen(file);
-        const int book = readInt(file);
+        if (atRecordEnd(file)) {
+            noteRepair(file);
+            return endOrOpen(file);
+        }
+        const int book = readNumber(file, 0, BOOK_COUNT);
         if (atEnd(file)) return RecordEnd::Eof; // half an entry is no entry
-        const int section = readInt(file);
+        const int section = readNumber(file, 0, MAX_SECTION);
         x.c->travelLog.emplace_back(book, section);
     }
     return endOrOpen(file);
@@ -333,7 +368,7 @@ RecordEnd readAcceptedLicense(DataFile& file, CharacterIo& x) {
 // Kept in range for the tables it picks from; the value as written tells a
 // damaged record from a sound one.
 RecordEnd readOnBook(DataFile& file, CharacterIo& x) {
-    x.extras.rawOnBook = readInt(file);
+    x.extras.rawOnBook = readNumber(file);
     x.c->onBook = std::clamp(x.extras.rawOnBook, 1, 20);
     return endOrOpen(file);
 }
@@ -341,9 +376,9 @@ RecordEnd readOnBook(DataFile& file, CharacterIo& x) {
 const FieldTable<CharacterIo>& characterFields() {
     using C = Character;
     static const FieldTable<CharacterIo> T = {
-        intRow("DISCIPLINE_LEFT_TO_CHOOSE:", &C::disciplinesToChoose),
-        intRow("DISCIPLINE_WM_LEFT_TO_CHOOSE:", &C::weaponmasteryToChoose),
-        intRow("DISCIPLINE_GWM_LEFT_TO_CHOOSE:", &C::grandWeaponmasteryToChoose),
+        intRow("DISCIPLINE_LEFT_TO_CHOOSE:", &C::disciplinesToChoose, 0, MAX_TO_CHOOSE),
+        intRow("DISCIPLINE_WM_LEFT_TO_CHOOSE:", &C::weaponmasteryToChoose, 0, MAX_TO_CHOOSE),
+        intRow("DISCIPLINE_GWM_LEFT_TO_CHOOSE:", &C::grandWeaponmasteryToChoose, 0, MAX_TO_CHOOSE),
         disciplineFlagsRow("VAEL_DISCIPLINES:", TIER_VAEL),
         disciplineFlagsRow("DRAVIC_DISCIPLINES:", TIER_DRAVIC),
         disciplineFlagsRow("GRANDMASTER_DISCIPLINES:", TIER_GRAND_MASTER),
@@ -356,48 +391,48 @@ const FieldTable<CharacterIo>& characterFields() {
         boolRow("HAVE_BACKPACK:", &C::haveBackpack),
         itemListRow("BACKPACK_ITEMS:", &C::backpackItems, ItemList::Backpack),
         boolRow("HAVE_BELT_POUCH:", &C::haveBeltPouch),
-        intRow("GOLD_CROWNS:", &C::goldCrowns),
-        intRow("LUNE:", &C::lune),
-        intRow("KIKA:", &C::kika),
+        intRow("GOLD_CROWNS:", &C::goldCrowns, 0, MAX_COINS),
+        intRow("LUNE:", &C::lune, 0, MAX_COINS),
+        intRow("KIKA:", &C::kika, 0, MAX_COINS),
         itemListRow("SPECIAL_ITEMS:", &C::specialItems, ItemList::Special),
         itemListRow("WEAPONS:", &C::weapons, ItemList::Plain),
         itemListRow("MONASTERY_ITEMS:", &C::storageItems, ItemList::Plain),
-        intRow("MONASTERY_CROWNS:", &C::storageCrowns),
-        intRow("MONASTERY_LUNE:", &C::storageLune),
-        intRow("MONASTERY_KIKA:", &C::storageKika),
+        intRow("MONASTERY_CROWNS:", &C::storageCrowns, 0, MAX_COINS),
+        intRow("MONASTERY_LUNE:", &C::storageLune, 0, MAX_COINS),
+        intRow("MONASTERY_KIKA:", &C::storageKika, 0, MAX_COINS),
         itemListRow("LOST_ITEMS:", &C::lostItems, ItemList::Plain),
-        intRow("LOST_CROWNS:", &C::lostCrowns),
-        intRow("LOST_LUNE:", &C::lostLune),
-        intRow("LOST_KIKA:", &C::lostKika),
+        intRow("LOST_CROWNS:", &C::lostCrowns, 0, MAX_COINS),
+        intRow("LOST_LUNE:", &C::lostLune, 0, MAX_COINS),
+        intRow("LOST_KIKA:", &C::lostKika, 0, MAX_COINS),
         boolRow("LOST_BACKPACK:", &C::lostBackpack),
         boolRow("LOST_BELT_POUCH:", &C::lostBeltPouch),
-        intRow("STATS_CS_BASE:", &C::csBase),
-        intRow("STATS_EP_MAX:", &C::epMax),
-        intRow("STATS_EP_CUR:", &C::epCur),
-        intRow("STATS_HC_LEFT:", &C::hcLeft),
-        intRow("STATS_ARCHERY_REAL_EP:", &C::archeryRealEp),
-        intRow("STATS_ARCHERY_DAMAGE:", &C::archeryDamage),
-        intRow("STATS_CS_INITIAL:", &C::csInitial),
-        intRow("STATS_EP_INITIAL:", &C::epInitial),
-        intRow("DAMAGE_FROM_COMBAT:", &C::damageFromCombat),
-        intRow("DAMAGE_FROM_STARVATION:", &C::damageFromStarvation),
-        intRow("MEALS_EATEN:", &C::mealsEaten),
-        intRow("BACKPACK_DISCARDS:", &C::backpackDiscards),
-        intRow("SPECIAL_ITEM_DISCARDS:", &C::specialItemDiscards),
-        intRow("WEAPON_DISCARDS:", &C::weaponDiscards),
-        intRow("VAEL_BOOKS_COMPLETED:", &C::vaelBooksCompleted),
-        intRow("DRAVIC_BOOKS_COMPLETED:", &C::dravicBooksCompleted),
-        intRow("GRANDMASTER_BOOKS_COMPLETED:", &C::grandMasterBooksCompleted),
+        intRow("STATS_CS_BASE:", &C::csBase, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_EP_MAX:", &C::epMax, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_EP_CUR:", &C::epCur, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_HC_LEFT:", &C::hcLeft, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_ARCHERY_REAL_EP:", &C::archeryRealEp, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_ARCHERY_DAMAGE:", &C::archeryDamage, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_CS_INITIAL:", &C::csInitial, -MAX_SCORE, MAX_SCORE),
+        intRow("STATS_EP_INITIAL:", &C::epInitial, -MAX_SCORE, MAX_SCORE),
+        intRow("DAMAGE_FROM_COMBAT:", &C::damageFromCombat, 0, MAX_COUNTER),
+        intRow("DAMAGE_FROM_STARVATION:", &C::damageFromStarvation, 0, MAX_COUNTER),
+        intRow("MEALS_EATEN:", &C::mealsEaten, 0, MAX_COUNTER),
+        intRow("BACKPACK_DISCARDS:", &C::backpackDiscards, 0, MAX_COUNTER),
+        intRow("SPECIAL_ITEM_DISCARDS:", &C::specialItemDiscards, 0, MAX_COUNTER),
+        intRow("WEAPON_DISCARDS:", &C::weaponDiscards, 0, MAX_COUNTER),
+        intRow("VAEL_BOOKS_COMPLETED:", &C::vaelBooksCompleted, 0, 5),
+        intRow("DRAVIC_BOOKS_COMPLETED:", &C::dravicBooksCompleted, 0, 7),
+        intRow("GRANDMASTER_BOOKS_COMPLETED:", &C::grandMasterBooksCompleted, 0, 8),
         // Book and tier pick catalogue rows and tables: keep them in range.
         customField<CharacterIo>("ON_BOOK:", readOnBook,
                                  [](RecordWriter& w, const CharacterIo& x) {
                                      w.line("ON_BOOK: " + std::to_string(x.c->onBook));
                                  }),
-        intRow("ON_BOOK_SERIES:", &C::onBookSeries).clamp(TIER_VAEL, TIER_GRAND_MASTER),
-        intRow("ON_SECTION:", &C::onSection),
+        intRow("ON_BOOK_SERIES:", &C::onBookSeries, TIER_VAEL, TIER_GRAND_MASTER),
+        intRow("ON_SECTION:", &C::onSection, 0, MAX_SECTION),
         boolRow("WARMARN:", &C::warmarn),
         boolRow("TS:", &C::tsFlag),
-        intRow("RESTARTS:", &C::restarts),
+        intRow("RESTARTS:", &C::restarts, 0, MAX_COUNTER),
         lineField<CharacterIo>("VERSION:",
                                std::function<std::string&(CharacterIo&)>(
                                    [](CharacterIo& x) -> std::string& { return x.c->version; }))

@@ -1,8 +1,10 @@
 #include "save/profiles.h"
 
 #include "fs/record_fields.h"
+#include "fs/vfs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 const char* const PROFILES_FILE = "/data/profiles/profiles.dat";
 
@@ -32,7 +34,31 @@ struct SlotCursor {
     Profile* slot = nullptr;
     int index = 0;
     Profile dropped;
+    // Reading: the slot's name was read, and the file's closing key was met.
+    bool named = false;
+    bool sawLastActive = false;
 };
+
+// A slot whose "PROFILE:" line is damaged or missing: the writer writes the
+// slots in order, so the name that follows belongs to the next slot.
+void moveToNextSlot(DataFile& file, SlotCursor& c) {
+    noteRepair(file);
+    const int next = c.slot == &c.dropped && c.index == 0 && !c.named ? 0 : c.index + 1;
+    c.named = false;
+    if (next >= PROFILE_COUNT) {
+        c.slot = &c.dropped;
+        return;
+    }
+    c.index = next;
+    c.slot = &c.list->slots[static_cast<size_t>(next)];
+}
+
+RecordEnd readName(DataFile& file, SlotCursor& c) {
+    if (c.slot == &c.dropped || c.named) moveToNextSlot(file, c);
+    c.slot->name = readLineValue(file, false, MAX_TOKEN_VALUE);
+    c.named = true;
+    return RecordEnd::Open;
+}
 
 RecordEnd readCovers(DataFile& file, SlotCursor& c) {
     // The key stands alone on its line; skip what may trail it.
@@ -52,8 +78,9 @@ void writeCovers(RecordWriter& w, const SlotCursor& c) {
 }
 
 RecordEnd readZoom(DataFile& file, SlotCursor& c) {
+    // Lowered to the limit as the format says; below zero is no step at all.
     for (int& z : c.list->zoomPages)
-        z = std::min(readInt(file), AC_ZOOM_LIMIT);
+        z = std::max(0, std::min(readNumber(file), AC_ZOOM_LIMIT));
     return RecordEnd::Open;
 }
 
@@ -65,7 +92,7 @@ void writeZoom(RecordWriter& w, const SlotCursor& c) {
 }
 
 RecordEnd readAward(DataFile& file, SlotCursor& c) {
-    const int id = readInt(file);
+    const int id = readNumber(file);
     const bool earned = readBool(file);
     // Awards the table no longer has are skipped.
     for (AwardEntry& a : c.slot->awards)
@@ -83,15 +110,22 @@ const FieldTable<SlotCursor>& slotFields() {
         customField<SlotCursor>(
             "PROFILE:",
             [](DataFile& file, SlotCursor& c) {
-                const int n = readInt(file);
-                c.slot = n >= 0 && n < PROFILE_COUNT ? &c.list->slots[n] : &c.dropped;
+                const int n = readNumber(file);
+                if (n >= 0 && n < PROFILE_COUNT) {
+                    c.index = n;
+                    c.slot = &c.list->slots[static_cast<size_t>(n)];
+                    c.named = false;
+                } else {
+                    moveToNextSlot(file, c);
+                }
                 return RecordEnd::Open;
             },
             [](RecordWriter& w, const SlotCursor& c) {
                 w.line("PROFILE: " + std::to_string(c.index));
             }),
-        lineField<SlotCursor>("NAME:", [](SlotCursor& c) -> std::string& { return c.slot->name; })
-            .keepLength(MAX_TOKEN_VALUE),
+        customField<SlotCursor>(
+            "NAME:", readName,
+            [](RecordWriter& w, const SlotCursor& c) { w.line("NAME: " + orBlank(c.slot->name)); }),
         lineField<SlotCursor>(
             "AVATAR:", [](SlotCursor& c) -> std::string& { return c.slot->avatar; })
             .keepLength(MAX_TOKEN_VALUE),
@@ -104,7 +138,8 @@ const FieldTable<SlotCursor>& slotFields() {
         customField<SlotCursor>(
             "LAST_ACTIVE:",
             [](DataFile& file, SlotCursor& c) {
-                c.list->active = clampSlot(readInt(file));
+                c.list->active = readNumber(file, 0, PROFILE_COUNT - 1);
+                c.sawLastActive = true;
                 return RecordEnd::Open;
             },
             nullptr),
@@ -139,13 +174,20 @@ bool readProfiles(DataFile& file, ProfileList& list) {
     if (!file.isOpen()) return false;
     std::string token;
     size_t start = file.pos;
-    if (readValue(file, token) && token == "LAST_ACTIVE:") readOlderLayout(file, list);
+    const bool older = readValue(file, token) && token == "LAST_ACTIVE:";
+    if (older) readOlderLayout(file, list);
     file.pos = start;
+    const int repairsBefore = file.repairs;
 
     SlotCursor cursor;
     cursor.list = &list;
     cursor.slot = &cursor.dropped;
     readRecord(file, cursor, slotFields(), nullptr);
+    // The keyed pass finds nothing it knows in the older layout: no damage.
+    if (older) file.repairs = repairsBefore;
+    // The writer ends every file with it: a file without it was cut short.
+    else if (!cursor.sawLastActive)
+        noteRepair(file);
     return true;
 }
 
@@ -166,10 +208,23 @@ bool loadProfiles(ProfileList& list, const std::string& path) {
     if (!file.isOpen()) return false;
     bool ok = readProfiles(file, list);
     closeFile(file);
+    list.keepFile = false;
+    if (file.repairs > 0) {
+        // What could be read is kept; the file itself goes aside before the
+        // profiles are written again.
+        list.damagedCopy = vfsKeepDamagedCopy(path);
+        list.keepFile = list.damagedCopy.empty();
+        std::printf("%s was damaged (%d values mended); the original is kept as %s\n", path.c_str(),
+                    file.repairs, list.keepFile ? path.c_str() : list.damagedCopy.c_str());
+    }
     return ok;
 }
 
 bool saveProfiles(const ProfileList& list, FileSystemPaths& paths, const std::string& path) {
+    if (list.keepFile) {
+        std::printf("Not writing %s: it could not be read and is kept as it is.\n", path.c_str());
+        return false;
+    }
     DataFile file = openWrite(path);
     if (!file.isOpen()) return false;
     writeProfiles(file, list, paths);

@@ -33,6 +33,10 @@ struct ProfileList {
     std::array<Profile, PROFILE_COUNT> slots;
     int active = 0;
     std::array<int, AC_ZOOM_PAGE_COUNT> zoomPages{}; // shared by all profiles
+    // The file needed mending when it was loaded: its original was kept as
+    // `damagedCopy`; when no copy could be made it is never written over.
+    std::string damagedCopy;
+    bool keepFile = false;
 };
 
 // Empties a slot, keeping one unearned entry per known award.
@@ -43,7 +47,8 @@ int firstNamedProfile(const ProfileList& list);
 bool readProfiles(DataFile& file, ProfileList& list);
 void writeProfiles(DataFile& file, const ProfileList& list, FileSystemPaths& paths);
 
-// False when the file is missing (nothing is changed then).
+// False when the file is missing (nothing is changed then). A damaged file
+// gives what could be read of it, and its original is kept beside it.
 bool loadProfiles(ProfileList& list, const std::string& path = PROFILES_FILE);
 bool saveProfiles(const ProfileList& list, FileSystemPaths& paths,
                   const std::string& path = PROFILES_FILE);

@@ -63,6 +63,17 @@ bool plausibleHero(const Character& c, const CharacterReadExtras& extras) {
 void writePageRecords(DataFile& file, RecordWriter& w, const GameState& g) {
     w.line(std::string(PAGE_RECORD_KEY) + " " + orBlank(g.section.sectionName));
     writeSectionScript(g.section, file, true, {}, nullptr);
+    // One record for each further page of the reader but the last; the book's
+    // own pages hold nothing that play changes.
+    static const Catalogues pages = [] {
+        Catalogues c;
+        buildFrontMatter(c);
+        return c;
+    }();
+    for (size_t i = 1; i + 1 < pages.frontMatter.size(); ++i) {
+        w.line(std::string(PAGE_RECORD_KEY) + " " + orBlank(pages.frontMatter[i].file));
+        writeSectionScript(SectionPage(), file, true, {}, nullptr);
+    }
     const std::vector<BookRecord>& books = g.campaign.books;
     w.line(std::string(PLAYED_BOOKS_KEY) + " " + std::to_string(books.size()));
     {
@@ -165,7 +176,7 @@ bool readView(DataFile& file, PageViewState& v) {
     if (!lineWasComplete(file)) return false;
     if (v.sparePage == "*Blank*") v.sparePage.clear();
     // The licence page was once numbered one further on.
-    if (v.leftPage == 19 && v.extraFirst != LICENCE_EXTRA_FIRST) {
+    if (v.leftPage == 19) {
         v.leftPage = 18;
         v.extraFirst = 20;
     }
@@ -269,24 +280,61 @@ bool writeResume(DataFile& file, const GameState& g) {
     return w.ok() && ok;
 }
 
+namespace {
+
+// Moves past a damaged part to the next one, which opens with `word`.
+bool skipTo(DataFile& file, const char* word) {
+    std::string token;
+    while (peekValue(file, token)) {
+        if (token == word) return true;
+        readValue(file, token);
+    }
+    return false;
+}
+
+} // namespace
+
 bool readResume(DataFile& file, const Catalogues& cat, ResumeData& out) {
     out = ResumeData();
+    // Without its hero a save is nothing to go on with; any later part that is
+    // damaged is read past, and the game takes what the section gives there.
     if (!readCharacter(file, out.character, cat.items, &out.extras)) return false;
     if (!plausibleHero(out.character, out.extras)) return false;
-    if (!readPageRecords(file, cat, out)) return false;
+    if (!readPageRecords(file, cat, out)) {
+        noteRepair(file);
+        out.pageState.clear();
+        skipTo(file, "COMBAT");
+    }
     std::string token;
-    if (!peekValue(file, token) || token != "COMBAT") return false;
-    if (!readCombat(file, out.combat, cat.conditionTypes)) return false;
-    if (!readRules(file, out.rules)) return false;
-    if (!readView(file, out.view)) return false;
+    if (peekValue(file, token) && token == "COMBAT") {
+        out.haveCombat = readCombat(file, out.combat, cat.conditionTypes);
+        if (!out.haveCombat) {
+            noteRepair(file);
+            out.combat = CombatRecord();
+        }
+    } else {
+        noteRepair(file);
+    }
+    if (!readRules(file, out.rules)) noteRepair(file);
+    const size_t viewAt = file.pos;
+    if (!readView(file, out.view)) {
+        noteRepair(file);
+        out.view = PageViewState();
+        file.pos = viewAt;
+    }
     // Files of older versions end here; ours close with the random source.
-    if (!peekValue(file, token)) return true;
-    if (token != "SEED") return false;
-    readValue(file, token);
-    out.seed = readInt(file);
-    out.draws = readInt(file);
-    if (out.draws < 0 || out.draws > MAX_SAVED_DRAWS || !lineWasComplete(file)) return false;
-    out.haveSeed = true;
+    if (peekValue(file, token)) {
+        if (token != "SEED" && skipTo(file, "SEED")) noteRepair(file);
+        if (readValue(file, token) && token == "SEED") {
+            out.seed = readInt(file);
+            out.draws = readInt(file);
+            out.haveSeed = out.draws >= 0 && out.draws <= MAX_SAVED_DRAWS && lineWasComplete(file);
+            if (!out.haveSeed) noteRepair(file);
+        } else {
+            noteRepair(file);
+        }
+    }
+    out.repairs = file.repairs;
     return true;
 }
 
@@ -313,7 +361,7 @@ void applyResume(GameState& g, const Catalogues& cat, const ResumeData& d) {
         readSectionScript(g.section, state, true, context);
     }
     // The fight as it stood, not as the section begins it.
-    g.combat = d.combat;
+    if (d.haveCombat) g.combat = d.combat;
     if (g.combat.currentEnemy < 0 ||
         g.combat.currentEnemy > static_cast<int>(g.combat.enemies.size()))
         g.combat.currentEnemy = 0;
@@ -344,27 +392,17 @@ bool saveResume(GameState& g, int profile, bool sectionOne) {
         std::printf("Not writing %s: it could not be read and is kept as it is.\n", path.c_str());
         return false;
     }
-    // The file keeps the time recorded for it while it has not been changed
-    // outside the program, so that the timestamp file can be written first and
-    // a crash between the two writes never marks an honest save as edited.
+    if (!writeWholeFile(path, -1, [&](DataFile& f) { return writeResume(f, g); })) {
+        std::printf("Unable to write savegame. Check for writing privileges.\n");
+        return false;
+    }
+    // The save keeps the time the file system gave it, so that backup tools
+    // see every change; the counter follows the file, never the reverse.
     Timestamps ts;
     loadTimestamps(ts);
-    const int slot = timestampSlot(profile, sectionOne);
-    const int64_t recorded = ts.times[static_cast<size_t>(slot)];
-    const int64_t onDisk = vfsExists(path) ? vfsLastModified(path) : -1;
-    int64_t stamp = recorded;
-    if (recorded <= 0 || (onDisk >= 0 && onDisk != recorded))
-        stamp = static_cast<int64_t>(std::time(nullptr));
-    if (stamp != recorded || !ts.tenSlots) {
-        ts.times[static_cast<size_t>(slot)] = stamp;
-        if (!saveTimestamps(ts)) {
-            std::printf("Unable to write savegame. Check for writing privileges.\n");
-            return false;
-        }
-    }
-    const bool ok = writeWholeFile(path, stamp, [&](DataFile& f) { return writeResume(f, g); });
-    if (!ok) std::printf("Unable to write savegame. Check for writing privileges.\n");
-    return ok;
+    ts.times[static_cast<size_t>(timestampSlot(profile, sectionOne))] = vfsLastModified(path);
+    if (!saveTimestamps(ts)) std::printf("Unable to write the save counters file.\n");
+    return true;
 }
 
 LoadResult readResumeFile(GameState& g, const Catalogues& cat, int profile, bool sectionOne,
@@ -382,7 +420,40 @@ LoadResult readResumeFile(GameState& g, const Catalogues& cat, int profile, bool
         unreadableMark(g.campaign, sectionOne) = true;
         return LoadResult::Damaged;
     }
+    if (data.repairs > 0) {
+        // The save is rewritten as play goes on: its original goes aside first.
+        data.damagedCopy = vfsKeepDamagedCopy(path);
+        std::printf("%s was damaged (%d values mended); the original is kept as %s\n", path.c_str(),
+                    data.repairs,
+                    data.damagedCopy.empty() ? "(no copy could be made)"
+                                             : data.damagedCopy.c_str());
+        // Without a copy the original must stay as it is.
+        if (data.damagedCopy.empty()) unreadableMark(g.campaign, sectionOne) = true;
+    }
     return LoadResult::Loaded;
+}
+
+namespace {
+
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string repairedSaveText(const ResumeData& data) {
+    if (data.repairs == 0) return std::string();
+    std::string text = "Your saved game was damaged. What could be read`has been loaded";
+    if (data.damagedCopy.empty()) return text + "; the damaged file is kept as it is.";
+    return text + "; the damaged file is kept`as " + fileNameOf(data.damagedCopy) + ".";
+}
+
+std::string unreadableSaveText(bool fromCampaign) {
+    return fromCampaign ? "Your saved game could not be read.`It is kept as it is: you go "
+                          "on`from the start of your book."
+                        : "Your saved game could not be read.`It is kept as it is until "
+                          "you`start a new campaign.";
 }
 
 void finishResumeLoad(GameState& g, const Catalogues& cat, int profile, bool sectionOne,
@@ -473,7 +544,10 @@ bool saveCampaign(GameState& g, const Catalogues& cat, int profile) {
         CampaignData data;
         const bool complete = old.isOpen() && readCampaign(old, cat, data);
         if (old.isOpen()) closeFile(old);
-        if (!complete) g.campaign.campaignUnreadable = true;
+        // Snapshots that needed mending are written back mended: the
+        // original goes aside first.
+        if (!complete || (old.repairs > 0 && vfsKeepDamagedCopy(path).empty()))
+            g.campaign.campaignUnreadable = true;
         for (Character& c : data.records)
             if (c.onBook < hero.onBook && c.onBook != 1) kept.push_back(std::move(c));
     }
@@ -505,6 +579,8 @@ bool loadCampaign(GameState& g, const Catalogues& cat, int profile, int targetBo
     CampaignData data;
     const bool complete = readCampaign(file, cat, data);
     closeFile(file);
+    if (complete && file.repairs > 0 && vfsKeepDamagedCopy(path).empty())
+        g.campaign.campaignUnreadable = true;
     if (!complete) {
         std::printf("Unable to load campaign file. Tried to load campaign%d.dat...\n", profile);
         g.campaign.campaignUnreadable = true;
@@ -551,7 +627,8 @@ int compareVersionNumbers(const std::string& a, const std::string& b) {
     return 0;
 }
 
-int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
+int seriesCompletionCheck(const Character& r, const RuleOptions& rules,
+                          const RandomSource& random) {
     struct Series {
         int completed, full, lastBook, lastSection;
     };
@@ -584,7 +661,8 @@ int seriesCompletionCheck(const Character& r, const RuleOptions& rules) {
             if (records.empty()) continue;
             RandomNumberTable table;
             loadTable(table, book);
-            RandomSource scratch;
+            // A copy: the check reseeds the source it is given.
+            RandomSource scratch = random;
             if (!verifyPicks(table, book, records, rules.wmBowRnBoost, scratch)) return 0;
         }
     }
@@ -598,7 +676,7 @@ std::string travelLogFileName(int profile, int book) {
 }
 
 std::string travelLogText(const Character& c, const Catalogues& cat, const std::string& profileName,
-                          int book, const std::vector<std::vector<std::string>>* summaries) {
+                          int book) {
     std::string out;
     int shown = -1;
     for (const auto& [b, section] : c.travelLog) {
@@ -610,13 +688,7 @@ std::string travelLogText(const Character& c, const Catalogues& cat, const std::
                    "\" (Book " + std::to_string(b) + ")\n";
             shown = b;
         }
-        std::string summary;
-        if (summaries && b >= 1 && static_cast<size_t>(b) <= summaries->size()) {
-            const std::vector<std::string>& lines = (*summaries)[static_cast<size_t>(b - 1)];
-            if (section >= 1 && static_cast<size_t>(section) <= lines.size())
-                summary = lines[static_cast<size_t>(section - 1)];
-        }
-        out += std::to_string(section) + ": " + summary + "\n";
+        out += std::to_string(section) + ": " + journalText(cat.journal, b, section) + "\n";
     }
     return out;
 }
@@ -624,7 +696,7 @@ std::string travelLogText(const Character& c, const Catalogues& cat, const std::
 bool exportTravelLog(const Character& c, const Catalogues& cat, const std::string& profileName,
                      int profile, int book, std::string& fileName) {
     fileName = travelLogFileName(profile, book);
-    const std::string text = travelLogText(c, cat, profileName, book, nullptr);
+    const std::string text = travelLogText(c, cat, profileName, book);
     return writeWholeFile(fileName, -1,
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
@@ -640,7 +712,7 @@ void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     const Tier next = c.onBook <= 5 ? TIER_VAEL : c.onBook <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER;
     if (next != finished) {
         startCampaignInTier(c, next);
-    } else if (knownCount(c, next) < disciplineCount(next)) {
+    } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
         // Each book of a series teaches one more Discipline of it.
         c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
     }

@@ -50,6 +50,8 @@ bool saveTimestamps(const Timestamps& ts);
 // ---- Resume and section-1 files ----------------------------------------------
 
 // A resume file as read, before any of it reaches the game.
+struct RandomSource;
+
 struct ResumeData {
     Character character;
     CharacterReadExtras extras;
@@ -58,17 +60,24 @@ struct ResumeData {
     std::vector<BookRecord> books;
     bool bookFinished = false;
     CombatRecord combat;
+    bool haveCombat = false; // false: the section's own fight stands
     RuleOptions rules;
     PageViewState view;
     bool haveSeed = false;
     int seed = 0;
     int draws = 0;
+    // How many values had to be mended; the original file is then kept
+    // beside the save as `damagedCopy` (empty when it could not be made).
+    int repairs = 0;
+    std::string damagedCopy;
 };
 
 // The six parts in order: character, page records, combat, rule options,
 // page-view state, "SEED".
 bool writeResume(DataFile& file, const GameState& g);
-// False when a part is damaged or cut short: nothing of it may be used then.
+// False when the hero's record is damaged or cut short: nothing of the file
+// may be used then. A later part that is damaged is read past (counted in
+// `repairs`), and what the section gives stands in for it.
 bool readResume(DataFile& file, const Catalogues& cat, ResumeData& out);
 // Puts what was read into the game: the hero, rules, books, combat and random
 // source, and the page reloaded from the book with its saved state on top.
@@ -80,6 +89,14 @@ void applyResume(GameState& g, const Catalogues& cat, const ResumeData& data);
 bool saveResume(GameState& g, int profile, bool sectionOne);
 
 enum class LoadResult { Loaded, Missing, Damaged };
+// What the player is told once: a save that needed mending (empty when none
+// did), and one that could not be read at all (the game goes on from the
+// campaign's snapshot, or begins anew). "`" breaks the lines.
+constexpr const char* UNREADABLE_SAVE_TITLE = "Unable to load savegame";
+constexpr const char* REPAIRED_SAVE_TITLE = "Damaged savegame";
+std::string repairedSaveText(const ResumeData& data);
+std::string unreadableSaveText(bool fromCampaign);
+
 // Loads the resume file (or the section-1 file). `acceptedLicense` is the
 // profile's flag: an old record may set it; while false the view shows the
 // licence page. A damaged file leaves the game as it was and is marked
@@ -123,22 +140,24 @@ void deleteProfileSaves(GameState& g, int profile);
 // ---- Around the saves ----------------------------------------------------------
 
 // 0 no series completed (or the record fails a check), 1 By-the-Book, 2 Hardcore.
-int seriesCompletionCheck(const Character& record, const RuleOptions& rules);
+// `random` carries the campaign's saved seed: the recorded picks must follow from it.
+int seriesCompletionCheck(const Character& record, const RuleOptions& rules,
+                          const RandomSource& random);
 // "major.minor.patch" compared part by part.
 int compareVersionNumbers(const std::string& a, const std::string& b);
 
 // The travel log as text: "GS" N "_Log_Book" book ".txt", or "GS" N
-// "_Log_Full.txt" with book 0, in the writable root. `summaries` gives a
-// section's one-line summary. False when it could not be written.
+// "_Log_Full.txt" with book 0, in the writable root. Each visited section
+// gets its one-line journal text. False when it could not be written.
 std::string travelLogFileName(int profile, int book);
 std::string travelLogText(const Character& c, const Catalogues& cat, const std::string& profileName,
-                          int book, const std::vector<std::vector<std::string>>* summaries);
+                          int book);
 bool exportTravelLog(const Character& c, const Catalogues& cat, const std::string& profileName,
                      int profile, int book, std::string& fileName);
 
 // The hero carried over into the next book: the book and tier advance, the
 // finished book counts, the opening pages come again.
-void carryHeroIntoNextBook(Character& c, const RuleOptions& rules = RuleOptions());
+void carryHeroIntoNextBook(Character& c, const RuleOptions& rules);
 
 // ---- The console viewer ----------------------------------------------------------
 

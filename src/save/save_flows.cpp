@@ -72,8 +72,27 @@ void showRestoredPage(Application& app) {
     main.shown = false;
     showSectionPage(app, main, false);
     const PageViewState& v = app.game.campaign.view;
-    if (v.leftPage == 0)
-        main.scrollOffset = std::clamp(v.leftValue, 0, std::max(0, main.maxScroll));
+    // The value saved with the main page is how far it was read, on
+    // whichever side it stood; the licence view keeps it as well.
+    const bool licence = v.leftPage == LICENCE_LEFT_PAGE && v.rightPage == LICENCE_RIGHT_PAGE;
+    int scroll = 0;
+    if (v.leftPage == 0 || licence)
+        scroll = v.leftValue;
+    else if (v.rightPage == 0)
+        scroll = v.rightValue;
+    main.scrollOffset = std::clamp(scroll, 0, std::max(0, main.maxScroll));
+    logPageLayout(main);
+    if (!licence) return;
+    // A profile that has not seen the book's licence is shown it once, beside
+    // the page it was reading, and has then read it.
+    if (PagePanel* page = LICENCE_RIGHT_PAGE < static_cast<int>(deck.panels.size())
+                              ? deck.panels[static_cast<size_t>(LICENCE_RIGHT_PAGE)].get()
+                              : nullptr) {
+        page->rect = app.pageRects[page->rightSide ? 1 : 0];
+        showSectionPage(app, *page, false);
+    }
+    activeProfile(app).acceptedLicense = true;
+    hooks::saveProfiles(app);
 }
 
 // A new book on screen: its pages, tool bar and first page.
@@ -109,19 +128,17 @@ bool readSavedHero(Application& app) {
     if (r == LoadResult::Loaded) {
         held.held = true;
         g.character = held.data.character;
+        if (held.data.repairs > 0)
+            held.problem = note(REPAIRED_SAVE_TITLE, repairedSaveText(held.data));
         return true;
     }
     if (loadCampaign(g, app.catalogues, g.campaign.profile, 0)) {
         if (r == LoadResult::Damaged)
-            held.problem = note("Unable to load savegame",
-                                "Your saved game could not be read.`It is kept as it is: you go "
-                                "on`from the start of your book.");
+            held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(true));
         return true;
     }
     if (r == LoadResult::Damaged || g.campaign.campaignUnreadable)
-        held.problem = note("Unable to load savegame",
-                            "Your saved game could not be read.`It is kept as it is until "
-                            "you`start a new campaign.");
+        held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(false));
     return false;
 }
 
@@ -160,8 +177,8 @@ void syncSavesWithDraws(Application& app, bool running, bool combatOpen, bool me
     const bool drawing = running || combatOpen;
     if (drawing && !s.drawUnderWay) {
         s.drawUnderWay = true;
-        writePendingResult(s.profile, g, combatOpen || g.combat.phase != 0 ? PENDING_COMBAT
-                                                                          : PENDING_PICK);
+        writePendingResult(s.profile, g,
+                           combatOpen || g.combat.phase != 0 ? PENDING_COMBAT : PENDING_PICK);
     } else if (!drawing && s.drawUnderWay) {
         s.drawUnderWay = false;
         captureView(app);
@@ -224,13 +241,13 @@ MessageRequest restartFromBook(Application& app, int book) {
                 "You are back at the start of book " + std::to_string(book) + ".");
 }
 
-void startOverFromScratch(Application& app) {
+void startOverFromScratch(Application& app, int book) {
     Character& c = app.game.character;
-    const int book = c.onBook;
     resetCharacter(c);
     c.onBook = book;
     startCampaignInTier(c, book <= 5 ? TIER_VAEL : book <= 12 ? TIER_DRAVIC : TIER_GRAND_MASTER);
     closeIfOpen(app, WIN_RESTART);
+    closeIfOpen(app, WIN_RESTART_BOOK);
     closeIfOpen(app, WIN_DEATH);
     closeIfOpen(app, WIN_MAIN_MENU);
     app.game.pendingStart = -1; // removes the old saves as play begins again
@@ -306,7 +323,7 @@ std::string resumeTooltip(Application& app) {
 }
 
 int consoleHallOfFame(Application& app) {
-    return qualifyForHallOfFame(app.game.character, app.game.rules);
+    return qualifyForHallOfFame(app.game.character, app.game.rules, app.game.random);
 }
 
 void printRecordOfSave(Application& app, DataFile& file) {

@@ -38,10 +38,10 @@ void syncSavesWithDraws(Application& app, bool running, bool combatOpen, bool me
 MessageRequest restartCurrentBook(Application& app);
 // Window 46: restart from the start of an earlier book of the campaign.
 MessageRequest restartFromBook(Application& app, int book);
-// Window 41's "Start Over", once confirmed: a new hero in the same book,
+// Window 41's "Start Over", once confirmed and a book chosen: a new hero in that book,
 // the old saves removed.
 constexpr int RESTART_OVER_COMMAND = 998;
-void startOverFromScratch(Application& app);
+void startOverFromScratch(Application& app, int book);
 // Window 42, with "Allow Saving/Loading at any time".
 MessageRequest saveByHand(Application& app);
 MessageRequest loadByHand(Application& app);

@@ -9,6 +9,7 @@
 #include "script/section_combat.h"
 
 #include <algorithm>
+#include <string>
 
 bool openUserSaves(GameState& g) {
     FileSystemPaths paths;
@@ -24,15 +25,39 @@ bool openUserSaves(GameState& g) {
     return true;
 }
 
-bool resumeSavedGame(GameState& g, const Catalogues& cat) {
+namespace {
+
+// The window's message as lines of the terminal.
+std::string asLines(const std::string& text) {
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '`', ' ');
+    return "(" + out + ")";
+}
+
+} // namespace
+
+bool resumeSavedGame(GameState& g, const Catalogues& cat, std::string& notice) {
+    notice.clear();
     bool accepted = true; // the text player shows no licence page
-    const LoadResult r = loadResume(g, cat, g.campaign.profile, false, accepted);
-    return r == LoadResult::Loaded;
+    ResumeData data;
+    const LoadResult r = readResumeFile(g, cat, g.campaign.profile, false, data);
+    if (r == LoadResult::Loaded) {
+        finishResumeLoad(g, cat, g.campaign.profile, false, data, accepted);
+        if (data.repairs > 0) notice = asLines(repairedSaveText(data));
+        return true;
+    }
+    if (r == LoadResult::Damaged) notice = asLines(unreadableSaveText(false));
+    return false;
 }
 
 bool saveGameAsPlayStops(GameState& g, std::string& report) {
     if (g.rules.allowMidSaves) {
         report = "(your rules save by hand only: nothing was saved)";
+        return false;
+    }
+    if (g.campaign.resumeUnreadable) {
+        report = "(your saved game could not be read and is kept as it is: this game was not "
+                 "saved)";
         return false;
     }
     if (!saveResume(g, g.campaign.profile, false)) {

@@ -12,7 +12,9 @@ struct GameState;
 // is no writable user folder (the game is then played without saves).
 bool openUserSaves(GameState& g);
 // Loads the profile's resume save when there is one that can be read.
-bool resumeSavedGame(GameState& g, const Catalogues& cat);
+// `notice` tells the player, at once, of a save that needed mending or could
+// not be read (kept as it is); empty otherwise.
+bool resumeSavedGame(GameState& g, const Catalogues& cat, std::string& notice);
 // The resume save as play stops; a line for the player says where it went.
 bool saveGameAsPlayStops(GameState& g, std::string& report);
 // A random draw begins (the pending-result file) and ends (the resume save,

@@ -120,8 +120,11 @@ void handPendingToInventory(GameState& g, const Catalogues& cat) {
         g.pendingItem = -1;
     }
     if (g.pendingCoins >= 1) {
-        int excess = 0;
-        addCoins(g, cat, g.pendingCoins, CURRENCY_CROWNS, excess);
+        // The same amount goes to each of the three purses.
+        for (int currency : {CURRENCY_CROWNS, CURRENCY_LUNE, CURRENCY_KIKA}) {
+            int excess = 0;
+            addCoins(g, cat, g.pendingCoins, currency, excess);
+        }
         g.pendingCoins = 0;
     }
 }

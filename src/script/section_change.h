@@ -31,6 +31,6 @@ bool checkDeath(GameState& g);
 // The per-frame rule hooks while playing (the third-tier entry rules).
 void runFrameRules(GameState& g, const Catalogues& cat);
 
-// Hands pendingItem and pendingCoins (as Gold Crowns) to the inventory and
-// clears them.
+// Hands pendingItem and pendingCoins (that amount for each of the three coin
+// kinds) to the inventory and clears them.
 void handPendingToInventory(GameState& g, const Catalogues& cat);

@@ -1,6 +1,7 @@
 // The condition dispatcher: one case per condition type, each saying in game
 // terms what it asks.
 #include "app/game_state.h"
+#include "book/book_catalogue.h"
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/scores.h"
@@ -538,8 +539,9 @@ namespace {
 std::vector<VisitList> buildVisitLists() {
     std::vector<VisitList> lists(VISIT_LIST_COUNT);
     for (int b = 1; b <= 20; ++b) {
-        lists[static_cast<size_t>(b - 1)] = {{b, 350}};
-        lists[static_cast<size_t>(b <= 5 ? 20 : b <= 12 ? 21 : 22)].push_back({b, 350});
+        const std::pair<int, int> last{b, bookLastSection(b)};
+        lists[static_cast<size_t>(b - 1)] = {last};
+        lists[static_cast<size_t>(b <= 5 ? 20 : b <= 12 ? 21 : 22)].push_back(last);
     }
     lists[23] = {{1, 236}, {3, 55}};
     lists[24] = {{1, 57}};

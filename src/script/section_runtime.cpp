@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -35,7 +36,27 @@ bool amountOf(const Effect& e, const GameState& g, int& amount) {
     return true;
 }
 
-void screen(GameState& g, ScreenKind kind, int value, int second = 0, int last = 0, const std::string& text = "") {
+// Effect 69: hides or shows the words numbered from..to of the page; a button
+// behind such a word is not clickable while hidden and clickable once shown.
+void showEntries(GameState& g, int from, int to, bool show) {
+    bool any = false;
+    for (PageWord& word : g.section.words) {
+        if (word.wordId < from || word.wordId > to) continue;
+        word.ignore = !show;
+        any = true;
+        if (!word.isButton) continue;
+        SectionButton* b = pageButton(g, word.buttonId);
+        if (!b) continue;
+        if (!show)
+            b->colour = 0;
+        else if (b->colour == 0)
+            b->colour = 2; // the look a new button gets
+    }
+    if (any) changed(g);
+}
+
+void screen(GameState& g, ScreenKind kind, int value, int second = 0, int last = 0,
+            const std::string& text = "") {
     ScreenRequest r;
     r.kind = kind;
     r.value = value;
@@ -201,7 +222,7 @@ void loseDiscipline(Character& c, const RuleOptions& rules, int tier, int id) {
 }
 
 // Sends the first carried copy of item `id` to the lost items.
-bool loseItem(Character& c, int id, bool keep, int armorRules) {
+bool loseItem(Character& c, int id, bool keep, const RuleOptions& rules) {
     for (int l = LIST_WEAPONS; l <= LIST_SPECIAL; ++l) {
         std::vector<Item>& list = *carriedList(c, l);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -209,7 +230,7 @@ bool loseItem(Character& c, int id, bool keep, int armorRules) {
             Item it = list[i];
             it.equipped = false;
             list.erase(list.begin() + static_cast<long>(i));
-            itemEnduranceLost(c, it, armorRules);
+            itemEnduranceLost(c, it, rules.armorRules, rules.armorRemoval);
             if (keep) c.lostItems.push_back(it);
             return true;
         }
@@ -250,10 +271,10 @@ void inventoryAction(const Effect& e, GameState& g, const Catalogues& cat) {
         canTakeById(g, cat, v);
         break;
     case 1: // the text takes item v; it may come back later
-        loseItem(c, v, true, g.rules.armorRules);
+        loseItem(c, v, true, g.rules);
         break;
     case 2: // item v is gone for good
-        loseItem(c, v, false, g.rules.armorRules);
+        loseItem(c, v, false, g.rules);
         break;
     case 3: // sell: a names the weapon class (-1 any item, -2 any weapon), v the price
         askSell(g, e.idToAffect, v);
@@ -346,8 +367,9 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
     case 1: // turn to section v
         g.pendingSection = v;
         return true;
-    case 2: // switch to the screen of window v
+    case 2: // switch to the screen of window v; the Action Chart starts again at its first page
         screen(g, ScreenKind::Window, v);
+        screen(g, ScreenKind::ActionChartPage, 1);
         return true;
     case 3: { // set a button's value
         SectionButton* b = pageButton(g, a);
@@ -389,7 +411,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         }
         return false;
     case 6: // the illustration viewer
-        g.pendingWindowArgs[0] = std::to_string(v);
+        g.pendingWindowArgs[0] = illustrationName(e);
         return true;
     case 7: { // a button's colour state
         SectionButton* b = pageButton(g, a);
@@ -473,7 +495,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         return true;
     case 15: { // learn a Discipline of the current tier
         Tier t = c.onBookSeries;
-        if (c.disciplinesToChoose <= 0 || v < 0 || v >= disciplineCount(t) || hasDiscipline(c, t, v)) return true;
+        if (c.disciplinesToChoose <= 0 || !mayLearnDiscipline(c, t, v, g.rules)) return true;
         // Under the per-Discipline rule a Grand Master's Disciplines raise the maximum.
         const int bonusBefore = enduranceMaximum(c, g.rules).bonus;
         learnDiscipline(c, t, v);
@@ -656,8 +678,9 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             requestCombatRound(g, pressed.id, false);
             return false;
         }
-        screen(g, ScreenKind::ResultsTable, v);
-        e.value += 1; // the next press shows the other page
+        // Advanced before showing: v = 1 shows the first page, the next press the other.
+        e.value += 1;
+        screen(g, ScreenKind::ResultsTable, e.value);
         return true;
     case 33: // evade
         if (g.combat.evading && g.combat.finished) {
@@ -687,8 +710,8 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
     case 38: // how many coins to deposit
         askCoinAmount(g, CoinMove::Deposit, v);
         return true;
-    case 39: // how many to discard
-        askCoinAmount(g, CoinMove::Discard, v);
+    case 39: // how many to deposit where storage can be reached, else to discard
+        askCoinAmount(g, storageOpen(g, cat) ? CoinMove::Deposit : CoinMove::Discard, v);
         return true;
     case 40:
         askCoinAmount(g, CoinMove::Withdraw, v);
@@ -743,8 +766,8 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         c.weaponskillIn.fill(false);
         c.weaponskillIn[static_cast<size_t>(v)] = true;
         return true;
-    case 50:
-        screen(g, ScreenKind::JournalBook, v, w);
+    case 50: // the journal group's book: the first selection for w 0, the second for any other w
+        screen(g, ScreenKind::JournalBook, v, w != 0 ? 1 : 0);
         return true;
     case 51: { // the starting scores
         int method = g.rules.initialStats;
@@ -755,16 +778,22 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             csPick = drawTableNumber(g.randomTable, g.random);
             epPick = drawTableNumber(g.randomTable, g.random);
         }
+        // w 1: the re-roll of a hero who brought his scores into the third
+        // series; a new Grand Master starts from the third series' bases too.
+        const bool reroll = w == 1;
+        const bool grandMaster = reroll || c.onBookSeries == TIER_GRAND_MASTER;
         if (initialStatsNeedDistribution(method)) {
-            const SectionButton* b = pageButton(g, a);
-            if (!b) return true;
+            // A page button may carry the share; otherwise the player is asked.
+            const SectionButton* b = a != 0 ? pageButton(g, a) : nullptr;
+            if (!b) {
+                if (!reroll || grandMasterRerollOffered(c, g.rules))
+                    askDistributedScores(g, grandMaster, reroll);
+                return true;
+            }
             csPoints = b->value;
         }
-        // A Grand Master starts from the third series' bases; Second value 1
-        // is the re-roll of a hero who brought his scores into it.
-        const bool grandMaster = c.onBookSeries == TIER_GRAND_MASTER;
         const StartingScores scores = initialStats(method, grandMaster, csPick, epPick, csPoints);
-        if (w == 1) {
+        if (reroll) {
             if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, g.rules, scores);
             return true;
         }
@@ -839,8 +868,8 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
             if (v == 0 || v == 2) c.storageCrowns = c.storageLune = c.storageKika = 0;
         }
         return true;
-    case 69:
-        screen(g, ScreenKind::EntryList, v, a >= 1 ? 1 : 0, w);
+    case 69: // entries v..w of the page hidden (a < 1) or shown again
+        showEntries(g, v, w, a >= 1);
         return true;
     case 70: { // a modifier line on a tooltip
         SectionButton* b = pageButton(g, a);
@@ -940,6 +969,82 @@ void pressAt(SectionButton& button, GameState& g, const Catalogues& cat, int dep
 
 } // namespace
 
+bool isFanArtName(const std::string& picture) {
+    return picture.size() > 2 && picture.compare(0, 2, "fa") == 0 &&
+           std::atoi(picture.c_str() + 2) != 0;
+}
+
+void givePictureEffect(SectionButton& button, const EffectTypes& types) {
+    const bool fanArt = isFanArtName(button.picture);
+    if (button.picture.empty() || (!fanArt && !button.effects.empty())) return;
+    // The number that follows the letters of the name ("ill3", "fa12").
+    size_t digits = button.picture.find_first_of("0123456789");
+    const int number = digits == std::string::npos ? 0 : std::atoi(button.picture.c_str() + digits);
+    std::vector<Effect> effects;
+    if (!addEffectOfType(effects, types, EFFECT_SHOW_PICTURE, 0, number, 0, button.picture)) return;
+    button.effects = std::move(effects);
+    if (fanArt) button.tooltip = FAN_ART_TOOLTIP;
+}
+
+namespace {
+
+// A bonus target that names a kind of enemy, not an enemy's number.
+bool namesATarget(const std::string& against) {
+    if (against.empty()) return false;
+    size_t i = against[0] == '-' ? 1 : 0;
+    return i >= against.size() || against.find_first_not_of("0123456789", i) != std::string::npos;
+}
+
+// Tenths with one decimal place, or none when whole: 15 -> "1.5", 20 -> "2".
+std::string tenthsText(int m) {
+    std::string s = (m < 0 ? "-" : "") + std::to_string(std::abs(m) / 10);
+    if (m % 10) s += "." + std::to_string(std::abs(m % 10));
+    return s;
+}
+
+} // namespace
+
+std::string giveItemSummary(const SectionButton& button, const std::vector<Item>& items,
+                            int weaponRules) {
+    for (const Effect& e : button.effects) {
+        if (e.type.typeId != 21 || e.value <= 9 || !isValidItemId(items, e.value)) continue;
+        const Item& it = items[static_cast<size_t>(e.value)];
+        if (it.type != ITEM_WEAPON && it.subType != SUB_WEAPON_LIKE) continue;
+        const ItemBonus& b = bonusBlock(it, weaponRules);
+        std::string lines;
+        for (size_t k = 0; k < b.csBonuses.size() && k < b.bonusAgainsts.size(); ++k)
+            if (b.csBonuses[k] > 0 && namesATarget(b.bonusAgainsts[k]))
+                lines +=
+                    "`  +" + std::to_string(b.csBonuses[k]) + " CS versus " + b.bonusAgainsts[k];
+        for (size_t k = 0; k < b.damageMultipliers.size() && k < b.multiplyAgainsts.size(); ++k) {
+            const std::string& against = b.multiplyAgainsts[k];
+            if (!namesATarget(against) || (b.damageMultipliers[k] == 10 && against == "All"))
+                continue;
+            lines += "`  x" + tenthsText(b.damageMultipliers[k]) + " damage versus " + against;
+        }
+        if (b.bowBonus > 0)
+            lines +=
+                "`  +" + std::to_string(b.bowBonus) + " to Random Number picks when firing arrows";
+        if (b.epPenalty != 0)
+            lines += "`  If used in combat, you will suffer -" +
+                     std::to_string(std::abs(b.epPenalty)) + " EP " +
+                     (b.epPenalty < 0 ? "(PERMANENT loss)" : "damage") + " each round";
+        if (!lines.empty()) return "``This weapon gives the following bonus:" + lines;
+    }
+    return "";
+}
+
+std::string tooltipWithSummary(const SectionButton& button, const std::vector<Item>& items,
+                               int weaponRules) {
+    const std::string summary = giveItemSummary(button, items, weaponRules);
+    if (summary.empty() || button.tooltip.find(summary) != std::string::npos) return button.tooltip;
+    return button.tooltip + summary;
+}
+
+std::string illustrationName(const Effect& e) {
+    return e.str.empty() ? "ill" + std::to_string(e.value) : e.str;
+}
+
 SectionButton* pageButton(GameState& g, int id) {
     for (auto it = g.section.buttons.rbegin(); it != g.section.buttons.rend(); ++it)
         if (it->id == id) return &*it;
@@ -990,9 +1095,11 @@ bool deliverPick(GameState& g, const Catalogues& cat, const PickResult& result) 
 
 bool autoExecuteIfDue(SectionButton& button, bool visible, GameState& g, const Catalogues& cat) {
     if (!button.autoExecute() || !visible || button.colour == 0) return false;
+    pressButton(button, g, cat);
+    // After the effects (which never add or remove buttons): one that
+    // re-colours the button itself is used up with it, so it fires once.
     button.colour = 0;
     changed(g);
-    pressButton(button, g, cat);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct Catalogues;
+struct Item;
 struct Character;
 struct GameState;
 
@@ -64,6 +65,29 @@ bool autoExecuteIfDue(SectionButton& button, bool visible, GameState& g, const C
 // Fires every due "AUTOEXECUTE" button of the current page, as if all were in
 // view; repeats while firing made others due (bounded). Returns how many fired.
 int runAutoExecutes(GameState& g, const Catalogues& cat);
+
+// Picture buttons (PICTURE: ill3, fa12 ...). The viewer effect opens the
+// large version of a picture.
+constexpr int EFFECT_SHOW_PICTURE = 6;
+inline const char* const FAN_ART_TOOLTIP = "Fan Art`(Click to see large version of picture)";
+// "fa" followed by a non-zero number.
+bool isFanArtName(const std::string& picture);
+// A picture button without effects, and every fan-art button, gets the one
+// effect that shows its picture large (the picture's number as its value,
+// its name as its text); fan art also gets its tooltip.
+void givePictureEffect(SectionButton& button, const EffectTypes& types);
+// The bonus summary a give-item button (effect 21) adds to its tooltip for a
+// special weapon (a weapon past the ten plain kinds), from the bonus block of
+// `weaponRules`: "``This weapon gives the following bonus:" and a line per
+// bonus. Empty when no effect gives such a weapon or it has no bonus.
+std::string giveItemSummary(const SectionButton& button, const std::vector<Item>& items,
+                            int weaponRules);
+// The tooltip with that summary appended, unless it holds it already.
+std::string tooltipWithSummary(const SectionButton& button, const std::vector<Item>& items,
+                               int weaponRules);
+
+// The picture effect 6 shows: its text, or "ill" and its value.
+std::string illustrationName(const Effect& e);
 
 // The current page's last button with this id; null when none (no message:
 // a missing button is a normal outcome for conditions and effects).

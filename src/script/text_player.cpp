@@ -1,24 +1,28 @@
 #include "script/text_player.h"
 
+#include "actionchart/journal_texts.h"
+#include "character/rules_pages.h"
+
 #include "awards/award_check.h"
 #include "awards/award_details.h"
 #include "awards/award_summary.h"
 
 #include "book/book_catalogue.h"
 #include "book/random_table.h"
+#include "book/random_table_pending.h"
 #include "book/section_layout.h"
 #include "book/section_script.h"
+#include "book/section_text.h"
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/new_campaign.h"
 #include "character/scores.h"
 #include "fs/vfs.h"
+#include "save/save_files.h"
+#include "save/text_saves.h"
 #include "script/section_change.h"
 #include "script/section_combat.h"
 #include "script/section_runtime.h"
-#include "save/save_files.h"
-#include "book/random_table_pending.h"
-#include "save/text_saves.h"
 #include "script/type_registry.h"
 
 #include <algorithm>
@@ -115,6 +119,7 @@ ChartSnapshot snapshot(const GameState& g) {
     s.cs = effectiveCombatSkill(c, g.rules, nullptr);
     s.epCur = c.epCur;
     s.epMax = c.epMax;
+    s.epBase = c.epMax - enduranceMaximum(c, g.rules).bonus;
     s.crowns = c.goldCrowns;
     s.lune = c.lune;
     s.kika = c.kika;
@@ -136,8 +141,14 @@ void tellChanges(TextPlayer& p) {
     // Before the scores are set the bonuses alone would make a number.
     if (before.csBase > 0)
         number("COMBAT SKILL", before.cs, now.cs);
-    else if (now.csBase > 0)
-        o << "  (COMBAT SKILL: " << now.cs << ")\n";
+    else if (now.csBase > 0) {
+        // The scores just set, then what the hero fights with today.
+        o << "  (base scores: COMBAT SKILL " << now.csBase << ", ENDURANCE " << now.epBase << ")\n";
+        if (now.cs != now.csBase)
+            o << "  (COMBAT SKILL now: " << now.cs
+              << ", with what you carry and know; 'chart' "
+                 "tells why)\n";
+    }
     number("ENDURANCE", before.epCur, now.epCur);
     number("ENDURANCE maximum", before.epMax, now.epMax);
     number("Gold Crowns", before.crowns, now.crowns);
@@ -236,9 +247,15 @@ void showScreens(TextPlayer& p) {
                 *p.out << "(screen " << r.value << " is not shown in text mode)\n";
             }
             break;
-        case ScreenKind::Notice:
-            *p.out << "\n" << breakLines(r.text) << "\n";
+        case ScreenKind::Notice: { // the numbered notice page, printed
+            if (!r.text.empty()) *p.out << "\n" << breakLines(r.text) << "\n";
+            SectionPage notice;
+            notice.bookCode = p.g.section.bookCode;
+            MessageQueue unheard;
+            if (loadNoticePage(notice, r.value, unheard) && notice.sectionName == "notice")
+                *p.out << "\n" << pageText(notice);
             break;
+        }
         case ScreenKind::ActionChartPage:
             *p.out << "\n" << actionChartText(p.g, p.cat);
             break;
@@ -271,34 +288,140 @@ size_t wordPosition(const SectionPage& page, int buttonId) {
     return page.words.size();
 }
 
+// The caption a choice is listed with.
+std::string choiceCaption(const SectionButton& b) {
+    std::string caption = b.shownText();
+    if (caption.empty()) caption = b.tooltip.empty() ? "(picture)" : b.tooltip;
+    return breakLines(caption);
+}
+
+// A tooltip on one line, to tell apart choices that read the same.
+std::string tooltipLine(const std::string& tooltip) {
+    std::string out;
+    for (char ch : tooltip)
+        out += ch == '`' ? ' ' : ch;
+    return trim(out);
+}
+
+int openingIndex(const TextPlayer& p);
+
+bool onOpeningPage(const TextPlayer& p) {
+    return openingIndex(p) >= 0;
+}
+
+// The page's button that begins the adventure (effect 55), or null.
+const SectionButton* beginButton(const TextPlayer& p) {
+    for (const SectionButton& b : p.g.section.buttons)
+        for (const Effect& e : b.effects)
+            if (e.type.known && e.type.typeId == 55) return &b;
+    return nullptr;
+}
+
+// What a withheld "Begin the adventure" still waits for, in the player's
+// words, one need a line; empty when it is offered or not on this page.
+std::vector<std::string> beginNeeds(const TextPlayer& p) {
+    std::vector<std::string> needs;
+    const SectionButton* b = beginButton(p);
+    if (!b || buttonOffered(*b, p.g, p.cat)) return needs;
+    const Character& c = p.g.character;
+    for (const Condition& cond : b->conditions) {
+        if (evaluateConditions({cond}, p.g, p.cat)) continue;
+        switch (cond.type.typeId) {
+        case 36: // Disciplines still to choose
+            needs.push_back("choose " + std::to_string(c.disciplinesToChoose) +
+                            " more Discipline(s) on the Disciplines page");
+            break;
+        case 37: // the starting scores
+            needs.push_back("set your COMBAT SKILL and ENDURANCE on the Game Rules page");
+            break;
+        default:
+            break;
+        }
+    }
+    if (needs.empty()) needs.push_back("finish the choices of the opening pages");
+    return needs;
+}
+
+// The opening page that gives what "Begin the adventure" waits for first.
+int pageForNeeds(const TextPlayer& p) {
+    const SectionButton* b = beginButton(p);
+    if (!b) return 0;
+    // The scores come first, as the Game Rules page asks.
+    int page = 0;
+    for (const Condition& cond : b->conditions)
+        if (!evaluateConditions({cond}, p.g, p.cat)) {
+            if (cond.type.typeId == 37) return 0;
+            if (cond.type.typeId == 36) page = 1;
+        }
+    return page;
+}
+
+// The opening pages as the window's tabs show them, the current one marked.
+void listOpeningPages(TextPlayer& p) {
+    static const char* const TABS[OPENING_PAGE_COUNT] = {"Game Rules", "Disciplines", "Equipment"};
+    std::ostream& o = *p.out;
+    const int shown = openingIndex(p);
+    o << "\n(Opening pages:";
+    for (int i = 0; i < OPENING_PAGE_COUNT; ++i)
+        o << (i == shown ? "  <" : "  ") << TABS[i] << (i == shown ? ">" : "");
+    o << ". 'next' and 'back' turn them.)\n";
+    for (const std::string& need : beginNeeds(p))
+        o << "(\"Begin the adventure\" waits: " << need << ".)\n";
+}
+
+// A page keeps its choice numbers while it is shown: a choice that goes
+// away leaves its number unused, one that comes takes the next free number.
 void listButtons(TextPlayer& p) {
-    p.offered.clear();
     const auto& buttons = p.g.section.buttons;
+    std::vector<int> now;
     for (size_t i = 0; i < buttons.size(); ++i) {
         const SectionButton& b = buttons[i];
         if (b.autoExecute() || b.colour == 0 || !buttonOffered(b, p.g, p.cat)) continue;
-        p.offered.push_back(static_cast<int>(i));
+        now.push_back(static_cast<int>(i));
     }
-    // Numbered in reading order, as the player meets them on the page.
-    std::stable_sort(p.offered.begin(), p.offered.end(), [&](int a, int b) {
+    // New ones in reading order, as the player meets them on the page.
+    std::stable_sort(now.begin(), now.end(), [&](int a, int b) {
         return wordPosition(p.g.section, buttons[static_cast<size_t>(a)].id) <
                wordPosition(p.g.section, buttons[static_cast<size_t>(b)].id);
     });
+    // Another page (however it came) starts its numbers afresh.
+    if (p.numberedPage != p.g.section.sectionName) p.numbered.clear();
+    p.numberedPage = p.g.section.sectionName;
+    for (int index : now)
+        if (std::find(p.numbered.begin(), p.numbered.end(), index) == p.numbered.end())
+            p.numbered.push_back(index);
+    p.offered.assign(p.numbered.size(), -1);
+    for (size_t n = 0; n < p.numbered.size(); ++n)
+        if (std::find(now.begin(), now.end(), p.numbered[n]) != now.end())
+            p.offered[n] = p.numbered[n];
+
     std::ostream& o = *p.out;
-    if (p.offered.empty()) {
-        if (!p.g.rulesState.heroActive && p.pageIndex + 1 < OPENING_PAGE_COUNT)
+    const bool opening = onOpeningPage(p);
+    if (now.empty()) {
+        if (opening && openingIndex(p) + 1 < OPENING_PAGE_COUNT)
             o << "\n(no choices here; type 'next' for the next opening page)\n";
         else
             o << "\n(no choices here)\n";
-        return;
+    } else {
+        o << "\n";
     }
-    o << "\n";
     for (size_t n = 0; n < p.offered.size(); ++n) {
+        if (p.offered[n] < 0) continue;
         const SectionButton& b = buttons[static_cast<size_t>(p.offered[n])];
-        std::string caption = b.shownText();
-        if (caption.empty()) caption = b.tooltip.empty() ? "(picture)" : b.tooltip;
-        o << "  [" << n + 1 << "] " << breakLines(caption) << "\n";
+        std::string caption = choiceCaption(b);
+        // Two choices that read the same are told apart as the window's
+        // tooltips tell them apart.
+        bool twin = false;
+        for (size_t k = 0; k < p.offered.size(); ++k)
+            if (k != n && p.offered[k] >= 0 &&
+                choiceCaption(buttons[static_cast<size_t>(p.offered[k])]) == caption &&
+                tooltipLine(buttons[static_cast<size_t>(p.offered[k])].tooltip) !=
+                    tooltipLine(b.tooltip))
+                twin = true;
+        if (twin && !tooltipLine(b.tooltip).empty()) caption += " (" + tooltipLine(b.tooltip) + ")";
+        o << "  [" << n + 1 << "] " << caption << "\n";
     }
+    if (opening) listOpeningPages(p);
 }
 
 // Everything that happens after a command: pending turns, picks, self-firing
@@ -325,6 +448,7 @@ void settle(TextPlayer& p, bool forcePage) {
     }
     tellChanges(p);
     if (pageChanged) {
+        p.numbered.clear();
         std::string text = pageText(p.g.section);
         *p.out << "\n--- " << p.g.section.sectionName << " ---\n" << text;
         p.lastPrinted = text;
@@ -332,7 +456,7 @@ void settle(TextPlayer& p, bool forcePage) {
     showScreens(p);
     flushMessages(p);
     if (p.g.awardNotice.pending) {
-        *p.out << "\n" << breakLines(awardNoticeText(p.g.awardNotice.titles)) << "\n";
+        *p.out << "\n" << breakLines(awardNoticeText(p.g.awardNotice.titles, true)) << "\n";
         p.g.awardNotice = AwardNotice();
     }
     if (p.fallen) return;
@@ -365,6 +489,7 @@ void settle(TextPlayer& p, bool forcePage) {
 // VALUE 0; an evasion: 33); -1 when none.
 int offeredWith(const TextPlayer& p, int effectType) {
     for (size_t n = 0; n < p.offered.size(); ++n) {
+        if (p.offered[n] < 0) continue;
         const SectionButton& b = p.g.section.buttons[static_cast<size_t>(p.offered[n])];
         for (const Effect& e : b.effects)
             if (e.type.known && e.type.typeId == effectType && (effectType != 32 || e.value == 0))
@@ -374,8 +499,9 @@ int offeredWith(const TextPlayer& p, int effectType) {
 }
 
 void press(TextPlayer& p, int choice) {
-    size_t index = static_cast<size_t>(p.offered[static_cast<size_t>(choice)]);
-    if (index >= p.g.section.buttons.size()) return;
+    const int offered = p.offered[static_cast<size_t>(choice)];
+    if (offered < 0 || static_cast<size_t>(offered) >= p.g.section.buttons.size()) return;
+    const size_t index = static_cast<size_t>(offered);
     pressButton(p.g.section.buttons[index], p.g, p.cat);
     settle(p, false);
 }
@@ -410,7 +536,7 @@ void finishBook(TextPlayer& p) {
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
     const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
-                                           qualifyForHallOfFame(finished, g.rules), finalBook, saved);
+                                           qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;
@@ -477,7 +603,6 @@ std::string itemLine(const GameState& g, const Item& it) {
     std::string s =
         itemLabel(it, g.rules.weaponRules, g.rules.armorRules, g.rules.limitSi, g.character.onBook);
     if (it.equipped) s += " (equipped)";
-    if (it.dessiStone) s += " w/ Dessi Stone";
     return s;
 }
 
@@ -505,6 +630,70 @@ bool itemPlace(const Character& c, int n, ItemPlace& at) {
     return false;
 }
 
+// The opening page shown, as the window's tabs count them; -1 once the
+// adventure has begun or on any other page.
+int openingIndex(const TextPlayer& p) {
+    if (p.g.rulesState.heroActive) return -1;
+    for (int i = 0; i < OPENING_PAGE_COUNT; ++i)
+        if (p.g.section.sectionName == OPENING_PAGES[i]) return i;
+    return -1;
+}
+
+// 'next' and 'back' on the opening pages, as the window's tabs. Past the last
+// page, while "Begin the adventure" is withheld, the player is told what it
+// waits for and taken to the page that gives it, so the opening never ends
+// in a page with no way on.
+void turnOpeningPage(TextPlayer& p, int step) {
+    std::ostream& o = *p.out;
+    const int shown = openingIndex(p);
+    if (shown < 0) {
+        o << "The opening pages are over: the adventure has begun.\n";
+        return;
+    }
+    int to = shown + step;
+    if (to < 0) {
+        o << "This is the first opening page: type 'next' for the next one.\n";
+        return;
+    }
+    if (to >= OPENING_PAGE_COUNT) {
+        const std::vector<std::string> needs = beginNeeds(p);
+        if (needs.empty()) {
+            o << "There is no next opening page: choose \"Begin the adventure\" to begin.\n";
+            return;
+        }
+        o << "\"Begin the adventure\" waits: ";
+        for (size_t i = 0; i < needs.size(); ++i)
+            o << (i ? "; " : "") << needs[i];
+        o << ".\n";
+        to = pageForNeeds(p);
+    }
+    p.pageIndex = to;
+    loadOpeningPage(p);
+    settle(p, true);
+}
+
+// Why 'evade' finds no evasion on the page: when the page has one that is
+// not offered yet, when it will be.
+std::string whyNoEvasion(const TextPlayer& p) {
+    for (const SectionButton& b : p.g.section.buttons) {
+        const bool evades = std::any_of(b.effects.begin(), b.effects.end(), [](const Effect& e) {
+            return e.type.known && e.type.typeId == 33;
+        });
+        if (!evades || p.g.combat.won) continue;
+        for (const Condition& c : b.conditions) {
+            if (c.reverse || evaluateConditions({c}, p.g, p.cat)) continue;
+            if (c.type.typeId == 19) return "You cannot evade yet: fight a round first.";
+            if (c.type.typeId == 20 && c.value > 0) {
+                const int done = p.g.combat.roundsFinished;
+                return "You cannot evade yet: evasion is allowed after " + std::to_string(c.value) +
+                       " round(s) of combat (" + std::to_string(done) + " fought so far).";
+            }
+        }
+        return "You cannot evade yet.";
+    }
+    return "You cannot evade here.";
+}
+
 } // namespace
 
 std::string pageText(const SectionPage& page) {
@@ -515,17 +704,37 @@ std::string pageText(const SectionPage& page) {
         if (!line.empty()) out += line + "\n";
         line.clear();
     };
+    auto blankLine = [&]() {
+        endLine();
+        if (!out.empty() &&
+            out.compare(out.size() - 2 < out.size() ? out.size() - 2 : 0, 2, "\n\n") != 0)
+            out += "\n";
+    };
+    bool footnotesBegun = false;
     for (const PageWord& w : page.words) {
         if (w.ignore || w.text.empty() || w.text == AUTOEXECUTE_CAPTION) continue;
-        if (w.newParagraph) {
-            endLine();
-            if (!out.empty() &&
-                out.compare(out.size() - 2 < out.size() ? out.size() - 2 : 0, 2, "\n\n") != 0)
-                out += "\n";
+        // The page's markup words read as a terminal reader expects them: a
+        // footnote's mark in brackets after its word, the notes under a
+        // heading of their own, a picture as a note in its place.
+        if (w.text.rfind("illustration", 0) == 0 && (w.text.size() == 12 || w.text[12] == ':')) {
+            blankLine();
+            out += "[Illustration]\n\n";
+            continue;
         }
         std::string text = breakLines(w.text);
-        // Punctuation stays on its word's line, with no blank, as on the page.
-        const bool glued = !line.empty() && gluedToPrevious(text);
+        // Punctuation (and a footnote's mark) stays on its word's line, with
+        // no blank, as on the page.
+        const bool glued = !line.empty() && !w.newParagraph && gluedToPrevious(text);
+        const bool footnoteBody = text.rfind("FOOTNOTE:[", 0) == 0;
+        if (isFootnoteMarker(text)) text = "[" + text.substr(9) + "]";
+        if (footnoteBody) {
+            text = text.substr(9);
+            blankLine();
+            if (!footnotesBegun) out += "Footnotes:\n";
+            footnotesBegun = true;
+        } else if (w.newParagraph) {
+            blankLine();
+        }
         if (!glued && !line.empty() && line.size() + 1 + text.size() > 78) endLine();
         if (!glued && !line.empty()) line += ' ';
         line += text;
@@ -580,12 +789,14 @@ std::string actionChartText(const GameState& g, const Catalogues&) {
 void chartCommand(TextPlayer& p, const std::string& args) {
     std::ostream& o = *p.out;
     if (args.empty()) {
-        o << "\n" << actionChartText(p.g, p.cat)
+        o << "\n"
+          << actionChartText(p.g, p.cat)
           << "(Pages: 'chart stats', 'weapons', 'backpack', 'special', 'journal', 'battles',\n"
              " 'notes', 'storage', 'lost', 'certificate', 'awards'.)\n";
         return;
     }
     auto showPage = [&] {
+        noteAwardPageSeen(p.chart, p.g);
         const ChartPage page = buildChartPage(p.chart, p.g, p.cat, chartContext(p.g, p.cat));
         o << "\n" << chartPageText(page, p.chartButtons);
     };
@@ -611,14 +822,18 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             const AwardDefinition* a = findAward(p.cat.awards, b.action.value);
             const Profile* profile = activeProfile(p.g);
             if (a)
-                o << "\n" << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
-                                                          AWARD_HINTS_MAX))
+                o << "\n"
+                  << breakLines(awardDetailsText(*a, profile && awardEarned(*profile, a->id),
+                                                 AWARD_HINTS_MAX))
                   << "\n";
             return;
         }
         performChartAction(b.action, p.chart, p.g, p.cat);
         if (!p.g.pendingWindowArgs[2].empty())
-            o << "\n" << breakLines(certificateText(p.g.character, activeProfile(p.g) ? activeProfile(p.g)->name : "")) << "\n";
+            o << "\n"
+              << breakLines(certificateText(p.g.character,
+                                            activeProfile(p.g) ? activeProfile(p.g)->name : ""))
+              << "\n";
         settle(p, false);
         if (!openQuestion(p)) showPage();
         return;
@@ -659,13 +874,16 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     p.saves = saves;
     loadCatalogue(p.cat.items);
     int savedBook = 0, savedSection = 0;
-    if (saves && !p.newCampaign && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
+    const bool resumeThere = saves && !p.newCampaign && vfsExists(resumePath(p.g.campaign.profile));
+    if (resumeThere && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
         book = savedBook;
     const BookEntry& entry = p.cat.books[static_cast<size_t>(book - 1)];
     const bool bookThere = mountBook(p, book);
     loadConditionTypes(CONDITION_TYPES_FILE, p.cat.conditionTypes);
     loadEffectTypes(EFFECT_TYPES_FILE, p.cat.effectTypes);
     loadDisciplineTexts(p.cat.disciplineTexts);
+    // The journal page reads the travel log in words, as in the window.
+    loadJournalTexts(p.cat.journal, static_cast<int>(p.cat.books.size()));
     defineAwards(p.cat.awards);
     for (Profile& slot : p.profiles.slots)
         clearProfile(slot, awardIds(p.cat.awards));
@@ -681,18 +899,108 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     }
 
     p.book = book;
-    if (savedBook && resumeSavedGame(p.g, p.cat)) {
-        const Character& c = p.g.character;
-        out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
-            << ", draws " << p.g.random.draws << ")\n";
-        settle(p, true);
-        return true;
+    if (resumeThere) {
+        // Told at once: a save that needed mending, or one that cannot be
+        // read and is kept as it is while this game begins anew.
+        std::string notice;
+        const bool resumed = resumeSavedGame(p.g, p.cat, notice);
+        if (!notice.empty()) out << notice << "\n";
+        if (resumed) {
+            const Character& c = p.g.character;
+            out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
+                << ", draws " << p.g.random.draws << ")\n";
+            settle(p, true);
+            return true;
+        }
     }
     // The old saves go only once the new game can begin.
     if (saves && p.newCampaign) deleteProfileSaves(p.g, p.g.campaign.profile);
     seedRandom(p.g.random, seed, 0);
     beginBook(p);
     return true;
+}
+
+namespace {
+
+// Options are numbered from 1 down the five pages.
+int rulesOptionAt(int number) {
+    int n = 0;
+    for (int page = 0; page < RULES_PAGE_COUNT; ++page)
+        for (int option : rulesPage(page))
+            if (++n == number) return option;
+    return -1;
+}
+
+const char* presetName(RulesPreset p) {
+    switch (p) {
+    case RulesPreset::ByTheBook:
+        return "By-The-Book";
+    case RulesPreset::Hardcore:
+        return "Hardcore";
+    case RulesPreset::Prodigy:
+        return "Prodigy";
+    case RulesPreset::Custom:
+        break;
+    }
+    return "Custom";
+}
+
+} // namespace
+
+void rulesCommand(TextPlayer& p, const std::string& args) {
+    std::ostream& o = *p.out;
+    RuleOptions& rules = p.g.rules;
+    const bool begun = p.g.rulesState.heroActive || p.g.character.completedOpeningSection;
+    const bool custom = p.rulesCustom || presetOf(rules) == RulesPreset::Custom;
+    if (args.empty()) {
+        o << (begun ? "View Gameplay Rules" : "Choose Gameplay Rules") << " ("
+          << presetName(custom ? RulesPreset::Custom : presetOf(rules)) << ")\n";
+        int n = 0;
+        for (int page = 0; page < RULES_PAGE_COUNT; ++page) {
+            o << "Page " << rulesPageLabel(page) << "\n";
+            for (int option : rulesPage(page)) {
+                const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+                o << "  [" << ++n << "] " << ruleRowCaption(option) << " "
+                  << ruleValueName(option, ruleValue(rules, info))
+                  << (canChangeRule(option, begun, custom) ? "" : " (fixed)") << "\n";
+            }
+        }
+        o << (begun ? RULES_STAR_NOTE
+                    : "'rules by-the-book', 'rules hardcore', 'rules prodigy' or 'rules custom' "
+                      "choose a set;\n'rules N' steps option N, 'rules tip N' tells what it does.")
+          << "\n";
+        return;
+    }
+    const std::string presets[] = {"by-the-book", "hardcore", "prodigy", "custom"};
+    for (int k = 0; k < 4; ++k) {
+        if (args != presets[k]) continue;
+        if (begun) {
+            o << "Most rules cannot be changed once you begin your campaign.\n";
+            return;
+        }
+        applyRulesPreset(rules, static_cast<RulesPreset>(k));
+        p.rulesCustom = k == 3;
+        o << "The rules are now " << presetName(static_cast<RulesPreset>(k)) << ".\n";
+        return;
+    }
+    const bool tip = args.rfind("tip ", 0) == 0;
+    const int option = rulesOptionAt(parseNumber(trim(tip ? args.substr(4) : args)));
+    if (option < 0) {
+        o << "Type 'rules' for the numbered options.\n";
+        return;
+    }
+    if (tip) {
+        o << breakLines(ruleDescription(option)) << "\n";
+        return;
+    }
+    if (!stepRule(rules, option, begun, custom)) {
+        o << (begun ? RULES_STAR_NOTE
+                    : "Choose 'rules custom' to make a set of your own.")
+          << "\n";
+        return;
+    }
+    const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+    o << ruleRowCaption(option) << " " << ruleValueName(option, ruleValue(rules, info)) << "\n";
 }
 
 void textPlayerCommand(TextPlayer& p, const std::string& raw) {
@@ -708,13 +1016,18 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         chartCommand(p, trim(line.substr(5)));
         return;
     }
+    if (line == "rules" || line.rfind("rules ", 0) == 0) {
+        rulesCommand(p, trim(line.substr(5)));
+        return;
+    }
     if (line == "help") {
         o << "Commands: a choice's number; 'fight' and 'evade' in a combat; 'pick' (or 'pick 1' "
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
              "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the page\n"
-             "again; 'next' for the next opening page; 'restart' after a death; 'quit'.\n";
+             "again; 'next' and 'back' for the opening pages; 'rules' for the gameplay rules;\n"
+             "'restart' after a death; 'quit'.\n";
         return;
     }
     if (line == "restart") {
@@ -776,8 +1089,9 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         const std::vector<Item>& items = *carriedList(p.g.character, at.list);
         const bool cure = curesBacillusNow(p.g.character, items[static_cast<size_t>(at.index)]);
         const ChartActionKind kind = v == "equip" ? ChartActionKind::Equip
-                                     : v == "use" ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
-                                                  : ChartActionKind::Drop;
+                                     : v == "use"
+                                         ? (cure ? ChartActionKind::Cure : ChartActionKind::Use)
+                                         : ChartActionKind::Drop;
         performChartAction({kind, at.list, at.index, 0}, p.chart, p.g, p.cat);
         settle(p, false);
         return;
@@ -785,20 +1099,14 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
     if (line == "fight" || line == "evade") {
         int choice = offeredWith(p, line == "fight" ? 32 : 33);
         if (choice < 0) {
-            o << (line == "fight" ? "There is no fight here.\n" : "You cannot evade here.\n");
+            o << (line == "fight" ? "There is no fight here.\n" : whyNoEvasion(p) + "\n");
             return;
         }
         press(p, choice);
         return;
     }
-    if (line == "next") {
-        if (p.g.rulesState.heroActive || p.pageIndex + 1 >= OPENING_PAGE_COUNT) {
-            o << "There is no next opening page.\n";
-            return;
-        }
-        ++p.pageIndex;
-        loadOpeningPage(p);
-        settle(p, true);
+    if (line == "next" || line == "back") {
+        turnOpeningPage(p, line == "next" ? 1 : -1);
         return;
     }
     int n = parseNumber(line);
@@ -806,7 +1114,8 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
         o << "Unknown command. Type a choice's number, 'chart', 'help' or 'quit'.\n";
         return;
     }
-    if (n < 1 || n > static_cast<int>(p.offered.size())) {
+    if (n < 1 || n > static_cast<int>(p.offered.size()) ||
+        p.offered[static_cast<size_t>(n - 1)] < 0) {
         o << "There is no choice " << n << " here.\n";
         return;
     }

@@ -14,7 +14,7 @@
 
 // What the player is told changed after a command: scores, coins, items.
 struct ChartSnapshot {
-    int csBase = 0, cs = 0, epCur = 0, epMax = 0, crowns = 0, lune = 0, kika = 0;
+    int csBase = 0, cs = 0, epCur = 0, epMax = 0, epBase = 0, crowns = 0, lune = 0, kika = 0;
     std::vector<std::string> items; // carried item names, sorted
 };
 
@@ -24,7 +24,9 @@ struct TextPlayer {
     std::ostream* out = nullptr;
     bool quit = false;
     int pageIndex = 0; // which opening page is shown while the opening pages last
-    std::vector<int> offered; // indices into the page's buttons, numbered from 1
+    std::vector<int> offered;  // by choice number from 1: the button's index, -1 when gone
+    std::vector<int> numbered; // the page's buttons in the order they were numbered
+    std::string numberedPage;  // the page they belong to
     std::string lastPrinted;  // the page's text as last printed
     bool fallen = false;      // the hero died: only restart, chart and quit remain
     bool bookOver = false;    // the book's end was reached
@@ -37,6 +39,7 @@ struct TextPlayer {
     std::string dataDir;      // the data folder, for the next book's files
     bool saves = false;       // the user folder is open: the campaign is saved
     bool nextBook = false;    // the book is done and the hero goes on into the next
+    bool rulesCustom = false; // 'rules custom': a set of one's own is being made
 };
 
 // Mounts DATA_DIR (a data folder as the build makes it) and the book's files,
@@ -54,5 +57,9 @@ std::string actionChartText(const GameState& g, const Catalogues& cat);
 // The 'chart' command: the summary, one page ('chart weapons'), a button of
 // that page pressed ('chart press 3') or its tooltip ('chart tip 3').
 void chartCommand(TextPlayer& p, const std::string& args);
+// The 'rules' command: the five pages of options ('rules'), a preset before
+// the adventure begins ('rules hardcore', 'rules custom'), an option stepped
+// to its next value ('rules 9') or what it does ('rules tip 9').
+void rulesCommand(TextPlayer& p, const std::string& args);
 // The current page's words as reflowed paragraphs.
 std::string pageText(const SectionPage& page);

@@ -22,26 +22,23 @@ std::vector<VideoSize> offeredVideoSizes(const std::vector<VideoSize>& reported)
 
 VideoSize stepVideoSize(const std::vector<VideoSize>& offered, VideoSize current, int direction) {
     if (offered.empty()) return current;
-    auto it = std::find(offered.begin(), offered.end(), current);
-    long index;
-    if (it != offered.end()) {
-        index = it - offered.begin() + (direction > 0 ? 1 : -1);
-    } else {
-        // Start from the nearest entry: the step lands on it.
-        long best = 0;
-        long long bestDistance = -1;
-        for (size_t i = 0; i < offered.size(); ++i) {
-            long long d = std::llabs(1LL * offered[i].width - current.width) +
-                          std::llabs(1LL * offered[i].height - current.height);
-            if (bestDistance < 0 || d < bestDistance) {
-                bestDistance = d;
-                best = static_cast<long>(i);
-            }
+    auto area = [](const VideoSize& s) { return 1LL * s.width * s.height; };
+    // A size of its own steps from the nearest entry of the list.
+    long from = 0;
+    long long bestDistance = -1;
+    for (size_t i = 0; i < offered.size(); ++i) {
+        const long long d = std::llabs(1LL * offered[i].width - current.width) +
+                            std::llabs(1LL * offered[i].height - current.height);
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            from = static_cast<long>(i);
         }
-        index = best;
     }
-    index = std::clamp(index, 0L, static_cast<long>(offered.size()) - 1);
+    const long index = std::clamp(from + (direction > 0 ? 1 : -1), 0L,
+                                  static_cast<long>(offered.size()) - 1);
     VideoSize next = offered[static_cast<size_t>(index)];
+    // "Smaller" never grows the window, nor "larger" shrinks it.
+    if (direction > 0 ? area(next) < area(current) : area(next) > area(current)) next = current;
     next.width = std::max(next.width, 640);
     next.height = std::max(next.height, 400);
     return next;

@@ -17,7 +17,8 @@ std::vector<VideoSize> standardVideoSizes();
 // standard list when `reported` is empty.
 std::vector<VideoSize> offeredVideoSizes(const std::vector<VideoSize>& reported);
 // The next larger (direction +1) or smaller (-1) entry. A size that is not in the
-// list steps from the nearest entry. Never below 640x400.
+// list steps on from the nearest entry, but never against the direction asked
+// (it stays instead). Never below 640x400.
 VideoSize stepVideoSize(const std::vector<VideoSize>& offered, VideoSize current, int direction);
 
 // The five bar colours of the miscellaneous settings, in button order:

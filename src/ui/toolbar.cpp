@@ -147,6 +147,19 @@ TitleBarLayout layoutTitleBar(const TitleBarSpace& s, int logoW, int logoH, int 
     return out;
 }
 
+SDL_Rect layoutBookPicture(const TitleBarSpace& s, int w, int h) {
+    if (s.screenW <= 0 || s.bandHeight <= 0 || w <= 0 || h <= 0) return SDL_Rect{0, 0, 0, 0};
+    const int margin = std::max(2, s.screenH / 100);
+    const int boxW = s.screenW * 8 / 100 - 2 * margin, boxH = s.bandHeight - 2 * margin;
+    if (boxW <= 0 || boxH <= 0) return SDL_Rect{0, 0, 0, 0};
+    const double fit = std::min(static_cast<double>(boxW) / w, static_cast<double>(boxH) / h);
+    const int dw = std::max(1, static_cast<int>(w * fit)),
+              dh = std::max(1, static_cast<int>(h * fit));
+    return SDL_Rect{static_cast<Sint16>(margin + (boxW - dw) / 2),
+                    static_cast<Sint16>(margin + (boxH - dh) / 2), static_cast<Uint16>(dw),
+                    static_cast<Uint16>(dh)};
+}
+
 int titleBarFontSize(int frameHeight) {
     return std::max(1, frameHeight * 45 / 100);
 }

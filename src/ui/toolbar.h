@@ -83,12 +83,17 @@ struct TitleBarLayout {
 // the reserved corner.
 TitleBarLayout layoutTitleBar(const TitleBarSpace& space, int logoW, int logoH, int frameW,
                               int frameH, double uiScale);
+// The book picture (its cover) in the band's left corner, inside the outer
+// 8 % of the screen, keeping the proportions of a picture of w x h.
+SDL_Rect layoutBookPicture(const TitleBarSpace& space, int w, int h);
 // The book title's point size: 45 % of the frame's height as drawn.
 int titleBarFontSize(int frameHeight);
 
 struct TitleBar {
     SurfacePtr logo, frame, title; // scaled for the screen they were built for
     TitleBarLayout layout;
+    SurfacePtr bookPicture; // the book's cover; a click on it opens the cover view
+    SDL_Rect bookRect{0, 0, 0, 0};
     int book = 0; // the book shown; 0 before the first build
     std::string logoName;
     int screenW = 0, screenH = 0;

@@ -8,13 +8,15 @@
 #include "ui/text.h"
 #include "ui/toolbar.h"
 #include "ui/top_bar.h"
+#include "app/subsystem_hooks.h"
+#include "ui/windows.h"
 
 #include <algorithm>
 
 namespace {
 
-// Ink of the words on the white main-menu square.
-constexpr SDL_Color SQUARE_INK{0, 0, 0, 0};
+// Ink of the words on the main-menu plaque: the brown of the book's print.
+constexpr SDL_Color SQUARE_INK{58, 36, 16, 0};
 // Share of the title frame's width between its gilt end caps.
 constexpr double FRAME_INNER_SHARE = 0.78;
 
@@ -179,6 +181,23 @@ void buildTitleBar(Application& app, int book) {
     bar.logo = fitted(logo, bar.layout.logo);
     bar.frame = fitted(frame, bar.layout.frame);
     bar.title = renderBookTitle(app, book, bar.layout.frame);
+    // The book picture: the cover the player chose, else the book's first.
+    std::string cover = hooks::chosenCover(app, book);
+    if (cover.empty()) {
+        const std::vector<std::string> covers = listBookCovers(book);
+        if (!covers.empty()) cover = covers.front();
+    }
+    if (!cover.empty()) {
+        SDL_Surface* picture =
+            loadImage("data/books/book" + std::to_string(book) + "/covers", cover);
+        if (isPlaceholder(picture)) {
+            SDL_FreeSurface(picture);
+        } else {
+            bar.bookRect = layoutBookPicture(space, picture->w, picture->h);
+            bar.bookPicture = fitted(picture, bar.bookRect);
+            if (!bar.bookPicture) bar.bookRect = SDL_Rect{0, 0, 0, 0};
+        }
+    }
     app.titleBar = std::move(bar);
 }
 
@@ -186,6 +205,7 @@ void drawTitleBar(Application& app) {
     SDL_Surface* screen = videoSurface(app);
     const TitleBar& bar = app.titleBar;
     if (!screen) return;
+    blitAt(bar.bookPicture.get(), screen, bar.bookRect.x, bar.bookRect.y);
     blitAt(bar.logo.get(), screen, bar.layout.logo.x, bar.layout.logo.y);
     blitAt(bar.frame.get(), screen, bar.layout.frame.x, bar.layout.frame.y);
     if (bar.title) {

@@ -10,6 +10,7 @@
 #include "ui/window_layout.h"
 #include "ui/windows.h"
 #include "save/save_flows.h"
+#include "book/section_page_view.h"
 
 #include <algorithm>
 
@@ -338,10 +339,16 @@ void avatarRefresh(Application& app, GameWindow& w) {
 void aboutClick(Application& app, int buttonId) {
     if (buttonId == 6) closeWindow(WIN_ABOUT, app.windowManager, 0);
     if (buttonId == 7) {
-        if (checkForUpdate(app))
+        const UpdateCheck outcome = runUpdateCheck(app);
+        if (outcome == UpdateCheck::Newer)
             openGameWindow(app, WIN_UPDATE, 2);
-        else
+        else if (outcome == UpdateCheck::Current)
             showMessage("No update available", "There is no updated version available yet.",
+                        WIN_ABOUT);
+        else // nothing could be fetched: that is no answer
+            showMessage("Update Check Failed",
+                        "Unable to check for an updated version.``(Ensure you are connected to "
+                        "the internet and try again.)",
                         WIN_ABOUT);
     }
 }
@@ -398,7 +405,14 @@ void viewerRefresh(Application& app, GameWindow& w, int slot) {
     const std::string& arg = app.windowData.windowArgs[slot];
     SDL_Surface* screen = app.screen.surface;
     const int sw = screen ? screen->w : 800, sh = screen ? screen->h : 600;
-    SDL_Surface* image = w.id == WIN_MAP ? mapPicture(app, arg) : loadImage("", arg);
+    SDL_Surface* image = nullptr;
+    if (w.id == WIN_MAP) {
+        image = mapPicture(app, arg);
+    } else {
+        // A section picture, from the book or the fan art as the page shows it.
+        image = loadSectionPicture(app, arg);
+        if (!image) image = loadImage("", arg);
+    }
     setPictureImage(w, 2, image, static_cast<int>(sw * 0.75), static_cast<int>(sh * 0.72));
 }
 
@@ -408,9 +422,61 @@ int viewerSlot(int windowId) {
 
 } // namespace
 
+namespace {
+
+// An ID that no window of the table has acts on the first window of the
+// table, as every lookup by ID that misses does. The rules' questions have
+// a target of their own.
+int windowIdInTable(Application& app, int windowId) {
+    if (windowId == RULES_REPLY_TARGET) return windowId;
+    const GameWindow* w = findWindow(app.windowManager, windowId);
+    return w ? w->id : windowId;
+}
+
+// The commands that a window takes back from a message box or a selection
+// list besides its own buttons' IDs.
+bool isReplyCommand(int windowId, int command) {
+    switch (windowId) {
+    case RULES_REPLY_TARGET: // the rules check the answer against their question
+        return true;
+    case WIN_MAIN_MENU:
+        return command == OVERWRITE_CONTINUE_COMMAND;
+    case WIN_RESTART:
+        return command == RESTART_OVER_COMMAND;
+    case WIN_PLACEHOLDER:
+        return command == FIRST_PROFILE_NAME_COMMAND;
+    case WIN_BOOK_SELECT:
+        return command == BOOK_CMD_DOWNLOAD;
+    case WIN_PROFILES: // a slot's new name (100 + slot) or its erasure (200 + slot)
+        return (command >= 100 && command < 100 + PROFILE_COUNT) ||
+               (command >= 200 && command < 200 + PROFILE_COUNT);
+    }
+    return false;
+}
+
+} // namespace
+
+void routeWindowReply(Application& app, int windowId, int command) {
+    windowId = windowIdInTable(app, windowId);
+    if (!isReplyCommand(windowId, command)) {
+        GameWindow* w = findWindow(app.windowManager, windowId);
+        bool known = false;
+        if (w)
+            for (const auto& b : w->buttons)
+                known = known || b->id == command;
+        if (!known) {
+            std::printf("Error in checking for a menu(ID: %d) button with ID: %d\n", windowId,
+                        command);
+            return;
+        }
+    }
+    windowClick(&app, windowId, command);
+}
+
 void windowClick(Application* appPtr, int windowId, int buttonId) {
     if (!appPtr) return;
     Application& app = *appPtr;
+    windowId = windowIdInTable(app, windowId);
     switch (windowId) {
     case WIN_MAIN_MENU:
         mainMenuClick(app, buttonId);
@@ -481,12 +547,18 @@ void windowClick(Application* appPtr, int windowId, int buttonId) {
         break;
     case WIN_RESTART:
         if (buttonId == 3) showMessage(app.game.messages, restartCurrentBook(app));
-        if (buttonId == 4) openGameWindow(app, WIN_RESTART_BOOK, 2);
+        if (buttonId == 4) {
+            app.windowData.restartFromScratch = false;
+            openGameWindow(app, WIN_RESTART_BOOK, 2);
+        }
         if (buttonId == 5)
             showMessage("Overwrite existing campaign?",
                         "Starting over replaces the campaign you have saved.", WIN_RESTART,
                         "Continue", RESTART_OVER_COMMAND, "Cancel", -1);
-        if (buttonId == RESTART_OVER_COMMAND) startOverFromScratch(app);
+        if (buttonId == RESTART_OVER_COMMAND) { // this or any book, from scratch
+            app.windowData.restartFromScratch = true;
+            openGameWindow(app, WIN_RESTART_BOOK, 2);
+        }
         if (buttonId == 90) closeWindow(windowId, app.windowManager, 0);
         break;
     case RULES_REPLY_TARGET: // the answer to a question of the rules
@@ -508,6 +580,7 @@ bool windowRefresh(Application* appPtr, int windowId) {
     Application& app = *appPtr;
     GameWindow* w = findWindow(app.windowManager, windowId);
     if (!w) return false;
+    windowId = w->id; // an unknown ID refreshes the first window of the table
     switch (windowId) {
     case WIN_MAIN_MENU:
         mainMenuRefresh(app, *w);
@@ -569,6 +642,7 @@ bool windowRefresh(Application* appPtr, int windowId) {
 void windowClosed(Application* appPtr, int windowId) {
     if (!appPtr) return;
     Application& app = *appPtr;
+    logWindowClosed(windowId);
     WindowData& d = app.windowData;
     switch (windowId) {
     case WIN_TEXT_ENTRY: // the entry goes with its popup
@@ -582,7 +656,7 @@ void windowClosed(Application* appPtr, int windowId) {
         const int result = d.messageResult;
         d.messageResult = -1;
         const int id = result == 0 ? m.id1 : result == 1 ? m.id2 : -1;
-        if (id >= 0) windowClick(&app, m.targetWindow, id);
+        if (id >= 0) routeWindowReply(app, m.targetWindow, id);
         showNextMessage(app);
         break;
     }

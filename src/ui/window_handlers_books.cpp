@@ -1,7 +1,9 @@
 // Book selection (15) and the gameplay rules (16): the way into a new campaign.
 #include "app/application.h"
+#include "app/subsystem_hooks.h"
 #include "book/book_flows.h"
 #include "character/rule_options.h"
+#include "character/rules_pages.h"
 #include "fs/vfs.h"
 #include "ui/image.h"
 #include "ui/window_layout.h"
@@ -50,14 +52,18 @@ void startBook(Application& app, int book) {
     openGameWindow(app, WIN_RULES, 2);
 }
 
+// A set of one's own: chosen with "Custom", or any set no preset matches.
+bool rulesAreCustom(const Application& app) {
+    return app.windowData.rulesCustom || presetOf(app.game.rules) == RulesPreset::Custom;
+}
+
 void showPreset(Application& app, GameWindow& w) {
-    const RuleOptions& r = app.game.rules;
-    const bool btb = isByTheBook(r, false), hard = isHardcore(r, false),
-               prodigy = isProdigy(r, false);
-    setChosen(w, 3, btb);
-    setChosen(w, 4, hard);
-    setChosen(w, 5, !btb && !hard && !prodigy);
-    setChosen(w, 6, prodigy);
+    const RulesPreset p = presetOf(app.game.rules);
+    const bool custom = rulesAreCustom(app);
+    setChosen(w, 3, !custom && p == RulesPreset::ByTheBook);
+    setChosen(w, 4, !custom && p == RulesPreset::Hardcore);
+    setChosen(w, 5, custom);
+    setChosen(w, 6, !custom && p == RulesPreset::Prodigy);
 }
 
 } // namespace
@@ -70,6 +76,8 @@ std::vector<std::string> listBookCovers(int book) {
             names.push_back(name);
     return names;
 }
+
+void bookSelectRefresh(Application& app, GameWindow& w);
 
 void bookSelectClick(Application& app, int buttonId) {
     int& book = selectedBook(app);
@@ -100,9 +108,18 @@ void bookSelectClick(Application& app, int buttonId) {
         if (!runBookDownload(app, book, failure)) showMessage(app.game.messages, failure);
         break;
     }
-    case 11: // "Pic": fetch the covers
-        showMessage(app.game.messages, coverMessage(runCoverDownload(app, book)));
+    case 11: { // "Pic": fetch the covers, the cover showing that they are on their way
+        app.windowData.fetchingCovers = true;
+        if (GameWindow* w = findWindow(app.windowManager, WIN_BOOK_SELECT)) {
+            bookSelectRefresh(app, *w);
+            hooks::drawWindows(app, 0);
+            if (app.screen.surface) SDL_Flip(app.screen.surface);
+        }
+        const CoverOutcome outcome = runCoverDownload(app, book);
+        app.windowData.fetchingCovers = false;
+        showMessage(app.game.messages, coverMessage(outcome));
         break;
+    }
     case 12:
         startBook(app, book);
         break;
@@ -126,19 +143,35 @@ void bookSelectRefresh(Application& app, GameWindow& w) {
     const std::string cover = shownCover(app, book);
     const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
     const std::string folder = "data/books/book" + std::to_string(book) + "/covers";
-    SDL_Surface* picture =
-        cover.empty() ? loadImage("data/misc", "downloadcover") : loadImage(folder, cover);
-    setPictureImage(w, 2, picture, static_cast<int>(140 * s), static_cast<int>(190 * s));
+    if (cover.empty() && !app.windowData.fetchingCovers) {
+        // No cover yet: the frame stays empty ("Pic" fetches some).
+        if (Button* b = findButton(w, 2)) setPicture(*b, "", nullptr);
+    } else {
+        SDL_Surface* picture = app.windowData.fetchingCovers
+                                   ? loadImage("data/misc", "downloadcover")
+                                   : loadImage(folder, cover);
+        setPictureImage(w, 2, picture, static_cast<int>(140 * s), static_cast<int>(190 * s));
+    }
     setButtonEnabled(w, 9, listBookCovers(book).size() > 1);
 }
 
 void rulesClick(Application& app, int buttonId) {
-    const bool viewing = app.windowData.rulesTitle == "View Gameplay Rules";
-    if (!viewing) {
-        if (buttonId == 3) applyByTheBook(app.game.rules);
-        if (buttonId == 4) applyHardcore(app.game.rules);
-        if (buttonId == 6) applyProdigy(app.game.rules);
+    WindowData& d = app.windowData;
+    const bool viewing = d.rulesTitle == "View Gameplay Rules";
+    RuleOptions& rules = app.game.rules;
+    if (!viewing && (buttonId == 3 || buttonId == 4 || buttonId == 6)) {
+        applyRulesPreset(rules, buttonId == 3   ? RulesPreset::ByTheBook
+                                : buttonId == 4 ? RulesPreset::Hardcore
+                                                : RulesPreset::Prodigy);
+        d.rulesCustom = false;
     }
+    if (!viewing && buttonId == 5) d.rulesCustom = true; // from the rules in force
+    if (buttonId == 7) d.rulesPage = (d.rulesPage + RULES_PAGE_COUNT - 1) % RULES_PAGE_COUNT;
+    if (buttonId == 8) d.rulesPage = (d.rulesPage + 1) % RULES_PAGE_COUNT;
+    const int row = buttonId - RULE_FIRST_VALUE;
+    const std::vector<int>& page = rulesPage(d.rulesPage);
+    if (row >= 0 && row < static_cast<int>(page.size()))
+        stepRule(rules, page[static_cast<size_t>(row)], viewing, rulesAreCustom(app));
     if (buttonId == 10 && !viewing) { // begin the new campaign
         app.game.pendingStart = -1;
         app.playing = true;
@@ -147,10 +180,28 @@ void rulesClick(Application& app, int buttonId) {
 }
 
 void rulesRefresh(Application& app, GameWindow& w) {
-    const bool viewing = app.windowData.rulesTitle == "View Gameplay Rules";
+    const WindowData& d = app.windowData;
+    const bool viewing = d.rulesTitle == "View Gameplay Rules";
     setLabelText(app, w, 1, viewing ? "View Gameplay Rules" : "Choose Gameplay Rules");
     for (int id : {3, 4, 5, 6})
         setButtonEnabled(w, id, !viewing);
-    setButtonVisible(w, 10, !viewing);
+    setLabelText(app, w, 2, rulesPageLabel(d.rulesPage));
+    setButtonVisible(w, 9, viewing); // the note on the options that stay open
+    const std::vector<int>& page = rulesPage(d.rulesPage);
+    const RuleOptions& rules = app.game.rules;
+    for (int row = 0; row < RULE_ROWS; ++row) {
+        const bool shown = row < static_cast<int>(page.size());
+        setButtonVisible(w, RULE_FIRST_CAPTION + row, shown);
+        setButtonVisible(w, RULE_FIRST_VALUE + row, shown);
+        if (!shown) continue;
+        const int option = page[static_cast<size_t>(row)];
+        const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
+        setLabelText(app, w, RULE_FIRST_CAPTION + row, ruleRowCaption(option));
+        setLabelText(app, w, RULE_FIRST_VALUE + row, ruleValueName(option, ruleValue(rules, info)));
+        setButtonTooltip(w, RULE_FIRST_CAPTION + row, ruleDescription(option));
+        setButtonTooltip(w, RULE_FIRST_VALUE + row, ruleDescription(option));
+        setButtonEnabled(w, RULE_FIRST_VALUE + row,
+                         canChangeRule(option, viewing, rulesAreCustom(app)));
+    }
     showPreset(app, w);
 }

@@ -1,6 +1,7 @@
 // The option windows (10 to 14): they edit the settings in memory; the file is
 // written at shutdown.
 #include "app/application.h"
+#include "app/subsystem_hooks.h"
 #include "book/book_flows.h"
 #include "book/section_page_view.h"
 #include "ui/font.h"
@@ -299,35 +300,55 @@ std::string* appearanceField(Settings& s, int row) {
     }
 }
 
+void copyAppearanceFromSettings(Application& app) {
+    for (int row = 0; row < 6; ++row)
+        app.windowData.appearance.rows[row] = *appearanceField(app.settings, row);
+}
+
+// Buttons drawn with the menu-button set left behind take the new one, so
+// that open windows show the choice at once.
+void restyleButtons(std::vector<std::unique_ptr<Button>>& buttons, const ButtonArt& before,
+                    const ButtonArt& after) {
+    for (auto& b : buttons) {
+        if (!b || !b->art[ART_CLICK_1] || b->art[ART_CLICK_1] != before[ART_CLICK_1]) continue;
+        setArt(*b, after);
+        setColour(*b, b->colour);
+    }
+}
+
 void appearanceClick(Application& app, int id) {
-    Settings& s = app.settings;
+    AppearanceChoices& a = app.windowData.appearance;
     if (id >= 20 && id < 32) {
         const int row = (id - 20) / 2;
         const int dir = (id - 20) % 2 ? 1 : -1;
         const ChoiceRow& r = APPEARANCE_ROWS[row];
-        std::string* field = appearanceField(s, row);
+        std::string& field = a.rows[row];
         int index = 0;
         for (int i = 0; i < r.count; ++i)
-            if (*field == r.names[i]) index = i;
-        *field = r.names[(index + dir + r.count) % r.count];
+            if (field == r.names[i]) index = i;
+        field = r.names[(index + dir + r.count) % r.count];
         return;
     }
     if (id == 11) { // the program's own look
-        s.button4 = "redgel";
-        s.button8 = "twotone";
-        s.titleFile = "title1";
-        s.paper = "paper1";
-        s.rntPaper = "rnt1";
-        s.skinFile = "skin1";
-    } else if (id == 10) {               // accept: the new look from the next frame on
+        const char* const defaults[6] = {"redgel", "twotone", "title1", "paper1", "rnt1", "skin1"};
+        for (int row = 0; row < 6; ++row)
+            a.rows[row] = defaults[row];
+    } else if (id == 10) { // accept: the new look from the next frame on
+        for (int row = 0; row < 6; ++row)
+            *appearanceField(app.settings, row) = a.rows[row];
+        ButtonArt before;
+        for (int i = 0; i < ART_SLOT_COUNT; ++i)
+            before[i] = app.skin.buttonArt4[i];
         loadToolkitImages(app); // reopen fonts and skin from the new settings
+        for (auto& w : app.windowManager.table)
+            restyleButtons(w->buttons, before, app.skin.buttonArt4);
         closeWindow(WIN_APPEARANCE, app.windowManager, 0);
     }
 }
 
 void appearanceRefresh(Application& app, GameWindow& w) {
     for (int row = 0; row < 6; ++row)
-        setLabelText(app, w, 40 + row, *appearanceField(app.settings, row));
+        setLabelText(app, w, 40 + row, app.windowData.appearance.rows[row]);
 }
 
 // ---- 14: miscellaneous --------------------------------------------------------------------
@@ -379,7 +400,11 @@ void miscClick(Application& app, int id) {
         s.combatBarColor = toRgb(barColourChoice(4));
         s.showChoiceDigits = false;
         break;
-    case 10: // accept
+    case 10: // accept: the tables draw their bars in the new colour, the page is laid out again
+        hooks::refreshOverlayColours(app);
+        if (app.playing)
+            for (auto& page : pageDeck(app).panels)
+                refreshPageButtons(app, *page);
         closeWindow(WIN_MISC, app.windowManager, 0);
         break;
     }
@@ -447,6 +472,10 @@ void optionsRefresh(Application& app, int windowId) {
         fontsRefresh(app, *w);
         break;
     case WIN_APPEARANCE:
+        // The first refresh after opening starts from the settings in force;
+        // closing without "Accept" (Escape) drops the copies.
+        if (!app.windowData.appearanceEditing) copyAppearanceFromSettings(app);
+        app.windowData.appearanceEditing = true;
         appearanceRefresh(app, *w);
         break;
     case WIN_MISC:
@@ -457,4 +486,5 @@ void optionsRefresh(Application& app, int windowId) {
 
 void optionsClosed(Application& app, int windowId) {
     if (windowId == WIN_FONTS) app.windowData.fontsEditing = false;
+    if (windowId == WIN_APPEARANCE) app.windowData.appearanceEditing = false;
 }

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "awards/award.h"
 #include "awards/award_details.h"
+#include "book/book_catalogue.h"
 #include "book/book_flows.h"
 #include "save/save_flows.h"
 #include "ui/image.h"
@@ -76,7 +77,7 @@ void selectionClosed(Application& app) {
     if (i < 0 && !m.choices.empty() && m.choices.back() == "Cancel")
         i = static_cast<int>(m.choices.size()) - 1;
     if (i >= 0 && i < static_cast<int>(m.choiceIds.size())) {
-        windowClick(&app, m.targetWindow, m.choiceIds[static_cast<size_t>(i)]);
+        routeWindowReply(app, m.targetWindow, m.choiceIds[static_cast<size_t>(i)]);
     } else if (!m.choices.empty()) {
         app.game.messages.pending.push_front(m);
     }
@@ -98,7 +99,23 @@ void certificateRefresh(Application& app, GameWindow& w) {
 void awardsListRefresh(Application& app, GameWindow& w) {
     WindowData& d = app.windowData;
     const std::vector<ChartAward> list = listedAwards(app);
-    const int pages = pageCount(list.size(), AWARD_ROWS);
+    // As many rows as fit between the heading and the Close button.
+    const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
+    const int gap = std::max(2, static_cast<int>(3 * s));
+    Button* heading = findButton(w, 2);
+    Button* close = findButton(w, 4);
+    std::vector<int> rows;
+    for (int row = 0; row < AWARD_ROWS; ++row) {
+        rows.push_back(AWARD_FIRST_ROW + row);
+        // A row not yet filled is measured with a caption of full height.
+        if (Button* r = findButton(w, rows.back()); r && r->caption == " ")
+            setLabelText(app, w, rows.back(), "Bg");
+    }
+    if (heading && close)
+        d.awardRowsShown =
+            stackRows(w, rows, heading->y + buttonHeight(w, 2) + gap, close->y - gap, gap);
+    const int shown = std::clamp(d.awardRowsShown, 1, AWARD_ROWS);
+    const int pages = pageCount(list.size(), shown);
     d.awardsPage = std::clamp(d.awardsPage, 0, pages - 1);
     setLabelText(app, w, 1, "AWARDS for " + profileAt(app, d.profileSlot).name);
     const auto earned = std::count_if(list.begin(), list.end(), [](const ChartAward& a) { return a.earned; });
@@ -107,10 +124,10 @@ void awardsListRefresh(Application& app, GameWindow& w) {
                      " awards earned   (page " + std::to_string(d.awardsPage + 1) + " of " +
                      std::to_string(pages) + ")");
     for (int row = 0; row < AWARD_ROWS; ++row) {
-        const size_t i = static_cast<size_t>(d.awardsPage * AWARD_ROWS + row);
+        const size_t i = static_cast<size_t>(d.awardsPage * shown + row);
         const int id = AWARD_FIRST_ROW + row;
-        setButtonVisible(w, id, i < list.size());
-        if (i >= list.size()) continue;
+        setButtonVisible(w, id, row < shown && i < list.size());
+        if (row >= shown || i >= list.size()) continue;
         const ChartAward& a = list[i];
         const std::string group = a.book > 0 ? "Book " + std::to_string(a.book)
                                              : awardGroupHeading(a.series, 0);
@@ -131,7 +148,9 @@ void awardsListClick(Application& app, int buttonId) {
         windowRefresh(&app, WIN_AWARDS);
     } else if (buttonId >= AWARD_FIRST_ROW && buttonId < AWARD_FIRST_ROW + AWARD_ROWS) {
         const std::vector<ChartAward> list = listedAwards(app);
-        const size_t i = static_cast<size_t>(d.awardsPage * AWARD_ROWS + buttonId - AWARD_FIRST_ROW);
+        const size_t i =
+            static_cast<size_t>(d.awardsPage * std::clamp(d.awardRowsShown, 1, AWARD_ROWS) +
+                                buttonId - AWARD_FIRST_ROW);
         if (i >= list.size()) return;
         d.awardId = list[i].id;
         d.awardHints = 1;
@@ -140,6 +159,33 @@ void awardsListClick(Application& app, int buttonId) {
 }
 
 // ---- 45: one award ------------------------------------------------------------------
+
+namespace {
+
+// Window 45's Close button.
+constexpr int CLOSE_BUTTON_ID = 90;
+
+// The medal beside the title, and the texts wrapped (and, if need be, set
+// smaller) in the frame between them and the buttons, so that nothing runs
+// past the frame's edges or under a button however many hints are shown.
+void layAwardDetails(Application& app, GameWindow& w, std::string text, const std::string& title) {
+    if (text.rfind(title + "`", 0) == 0) text.erase(0, title.size() + 1); // the title is above
+    const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
+    const int margin = std::max(8, static_cast<int>(w.width * 0.07));
+    const int gap = std::max(2, static_cast<int>(4 * s));
+    Button* heading = findButton(w, 1);
+    Button* next = findButton(w, 5);
+    Button* close = findButton(w, CLOSE_BUTTON_ID);
+    if (!heading || !close) return;
+    setButtonTop(w, 3, heading->y);
+    const int top =
+        std::max(heading->y + buttonHeight(w, 1), heading->y + buttonHeight(w, 3)) + gap;
+    const int bottom = std::min(close->y, next && next->visible ? next->y : close->y) - gap;
+    setFittedText(app, w, 2, text.empty() ? " " : text, w.width - 2 * margin, top,
+                  std::max(1, bottom - top));
+}
+
+} // namespace
 
 void awardDetailsRefresh(Application& app, GameWindow& w) {
     WindowData& d = app.windowData;
@@ -159,13 +205,14 @@ void awardDetailsRefresh(Application& app, GameWindow& w) {
         }
     d.awardHints = std::clamp(d.awardHints, 0, awardHintCount(*a));
     setLabelText(app, w, 1, a->title);
-    setLabelText(app, w, 2, awardDetailsText(*a, earned, d.awardHints));
     const double s = app.screen.uiScale > 0 ? app.screen.uiScale : 1.0;
     setPictureImage(w, 3,
-                    loadImage("data/misc/awards",
-                              !earned ? "unearned_medal" : a->medal.empty() ? "medal_generic" : a->medal),
-                    static_cast<int>(64 * s), static_cast<int>(64 * s));
+                    loadImage("data/misc/awards", !earned            ? "unearned_medal"
+                                                  : a->medal.empty() ? "medal_generic"
+                                                                     : a->medal),
+                    static_cast<int>(48 * s), static_cast<int>(48 * s));
     setButtonVisible(w, 5, d.awardHints < awardHintCount(*a));
+    layAwardDetails(app, w, awardDetailsText(*a, earned, d.awardHints), a->title);
 }
 
 void awardDetailsClick(Application& app, int buttonId) {
@@ -187,9 +234,13 @@ void awardDetailsClosed(Application& app) {
 
 void restartBookRefresh(Application& app, GameWindow& w) {
     const int current = app.game.character.onBook;
+    const bool scratch = app.windowData.restartFromScratch;
     for (int b = 1; b <= PROFILE_BOOK_COUNT; ++b) {
-        // Books of the campaign so far: the current one and those before it.
-        setButtonEnabled(w, RESTART_BOOK_FIRST + b - 1, b <= current && findBook(app.catalogues, b));
+        // From the campaign save: the current book and those before it. From
+        // scratch: any book that can be played.
+        const bool offered =
+            findBook(app.catalogues, b) && (scratch ? isBookPlayable(b) : b <= current);
+        setButtonEnabled(w, RESTART_BOOK_FIRST + b - 1, offered);
         setChosen(w, RESTART_BOOK_FIRST + b - 1, b == current);
     }
 }
@@ -204,8 +255,14 @@ void restartBookClick(Application& app, int buttonId) {
     MessageRequest m;
     const BookStart start = checkBookStart(app, book);
     if (bookStartMessage(start, m)) {
+        if (start == BookStart::NeedZip) m.title = "Need ZIP file...";
         app.windowData.selectedBook = book; // what its "Download" fetches
-        showMessage(app.game.messages, m); // "Need ZIP file..." and the like
+        showMessage(app.game.messages, m);
+        return;
+    }
+    if (app.windowData.restartFromScratch) {
+        app.windowData.restartFromScratch = false;
+        startOverFromScratch(app, book);
         return;
     }
     closeWindow(WIN_RESTART_BOOK, app.windowManager, 0);

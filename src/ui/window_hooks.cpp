@@ -42,7 +42,7 @@ ScreenStatus screenStatus(const Application& app) {
     // What runs over the pages; while it animates, frames keep coming.
     const RandomNumberTable& rnt = app.game.randomTable;
     st.randomTableShown = app.playing && rnt.active;
-    st.randomTableState = st.randomTableShown && waitingForRegion(rnt) ? 1 : 0;
+    st.randomTableState = st.randomTableShown && acceptsRegion(rnt) ? 1 : 0;
     st.combatRunning = app.playing && app.combatScreen.running;
     st.combatState = st.combatRunning ? app.game.combat.phase : 0;
     st.resultsTableOpen = app.playing && app.resultsTable.viewerMode;

@@ -2,7 +2,10 @@
 
 #include "app/application.h"
 #include "ui/blit.h"
+#include "ui/font.h"
 #include "ui/image.h"
+#include "ui/text.h"
+#include "ui/toolkit.h"
 
 #include <algorithm>
 
@@ -96,7 +99,9 @@ void placeButton(GameWindow& w, Button& b) {
     b.x = p->align == ALIGN_LEFT    ? anchorX
           : p->align == ALIGN_RIGHT ? anchorX - bw
                                     : anchorX - bw / 2;
-    if (p->y < 0) {
+    if (p->top >= 0) {
+        b.y = p->top;
+    } else if (p->y < 0) {
         b.y = static_cast<int>(w.height * (-p->y) / 100.0) - bh / 2;
     } else {
         // Rows of the label font, below a margin of one row.
@@ -211,4 +216,60 @@ void setButtonPadding(GameWindow& w, Button& b, int paddingX, int paddingY) {
 void setButtonWidth(GameWindow& w, Button& b, int width) {
     const int captionW = b.captionImage ? b.captionImage->w : 0;
     setButtonPadding(w, b, std::max(b.paddingX, (width - captionW) / 2), b.paddingY);
+}
+
+void setButtonTop(GameWindow& w, int id, int top) {
+    WindowPlacement* p = placementOf(w, id);
+    Button* b = findButton(w, id);
+    if (!p || !b) return;
+    p->top = top;
+    placeButton(w, *b);
+}
+
+int buttonHeight(GameWindow& w, int id) {
+    Button* b = findButton(w, id);
+    SDL_Surface* box = b ? hitImage(*b) : nullptr;
+    return box ? box->h : 0;
+}
+
+int stackRows(GameWindow& w, const std::vector<int>& ids, int top, int bottom, int gap) {
+    int rowH = 1;
+    for (int id : ids)
+        rowH = std::max(rowH, buttonHeight(w, id));
+    const int room = bottom - top + gap;
+    const int fit = std::clamp(room / (rowH + gap), 1, std::max(1, static_cast<int>(ids.size())));
+    for (size_t i = 0; i < ids.size(); ++i)
+        setButtonTop(w, ids[i], top + static_cast<int>(i) * (rowH + gap));
+    return fit;
+}
+
+void setFittedText(Application& app, GameWindow& w, int id, const std::string& text, int maxW,
+                   int top, int maxH) {
+    Button* b = findButton(w, id);
+    if (!b) return;
+    // The tip font, a size smaller each time, until the wrapped text is
+    // short enough; the smallest tried is kept either way.
+    const FontSettings fs = toolkitSettingsFrom(app).fonts;
+    // Below three quarters of the size the empty lines between paragraphs
+    // go first, so that the words stay as large as they can.
+    FontPtr font = app.fonts.tip;
+    std::string lines = text, compact = text;
+    for (size_t at; (at = compact.find("``")) != std::string::npos;)
+        compact.erase(at, 1);
+    for (int size = fs.tipSize; size >= 6; --size) {
+        FontPtr tried = size == fs.tipSize ? app.fonts.tip : shareFont(openFont(fs.tipFont, size));
+        if (!tried) break;
+        font = tried;
+        const std::string& source = size * 4 >= fs.tipSize * 3 ? text : compact;
+        lines = fitLines(font.get(), source, maxW);
+        const int rows = static_cast<int>(splitLines(lines).size());
+        if (rows * TTF_FontLineSkip(font.get()) <= maxH) break;
+    }
+    if (b->caption != lines || b->captionFont != font) {
+        setCaption(*b, lines, font, toColour(app.settings.menuTextColor), 0, 0, true);
+        for (SurfacePtr& s : b->stateImages)
+            s.reset();
+    }
+    const int h = buttonHeight(w, id);
+    setButtonTop(w, id, top + std::max(0, (maxH - h) / 2));
 }

@@ -6,6 +6,7 @@
 #include "ui/window_manager.h"
 
 #include <string>
+#include <vector>
 
 struct Application;
 
@@ -48,3 +49,16 @@ void setButtonPadding(GameWindow& w, Button& b, int paddingX, int paddingY);
 void setButtonWidth(GameWindow& w, Button& b, int width);
 // Recomputes the button's position from its stored placement.
 void placeButton(GameWindow& w, Button& b);
+// Puts the button's top edge at `top` pixels from the window's top, for good.
+void setButtonTop(GameWindow& w, int id, int top);
+// The button's height as drawn (0 when there is none).
+int buttonHeight(GameWindow& w, int id);
+// Stacks the buttons one below the other from `top`, `gap` pixels apart, and
+// returns how many of them fit above `bottom` (at least one): a list shows
+// that many to a page, so that no row covers another or the buttons below.
+int stackRows(GameWindow& w, const std::vector<int>& ids, int top, int bottom, int gap);
+// Label `id` shows `text` wrapped to `maxW` pixels and, when that is taller
+// than `maxH`, in a smaller tip font until it fits; centred in the band of
+// height `maxH` from `top`.
+void setFittedText(Application& app, GameWindow& w, int id, const std::string& text, int maxW,
+                   int top, int maxH);

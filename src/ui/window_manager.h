@@ -27,6 +27,7 @@ struct WindowPlacement {
     int align = 0;
     int y = 0;
     int font = 2;
+    int top = -1; // a top edge in pixels that a window stacking its rows set; overrides y
 };
 
 // Buttons of a window hit-test and draw relative to where the window is drawn

@@ -47,6 +47,11 @@ void logWindowLayout(const GameWindow& w, int clickedButton) {
         std::fprintf(f, "window %d button %d at %d %d\n", w.id, b->id, w.x + b->x + img->w / 2,
                      w.y + b->y + img->h / 2);
     }
+    // ...what pictures it shows, at what size...
+    for (const auto& b : w.buttons)
+        if (b->visible && b->pictureImage)
+            std::fprintf(f, "window %d picture %d size %d %d\n", w.id, b->id, b->pictureImage->w,
+                         b->pictureImage->h);
     // ...and read what it says.
     for (const auto& b : w.buttons)
         if (b->visible && !b->caption.empty() && b->caption != " ")
@@ -54,10 +59,23 @@ void logWindowLayout(const GameWindow& w, int clickedButton) {
     std::fclose(f);
 }
 
+void logWindowClosed(int id) {
+    static const char* path = std::getenv("QH_LAYOUT_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "window %d closed\n", id);
+        std::fclose(f);
+    }
+}
+
 void openGameWindow(Application& app, int id, int mode, const std::string& argument) {
     const int slot = viewerSlotOf(id);
     if (slot >= 0) app.windowData.windowArgs[slot] = argument;
-    if (id == WIN_RULES) app.windowData.rulesTitle = argument;
+    if (id == WIN_RULES) {
+        app.windowData.rulesTitle = argument;
+        app.windowData.rulesPage = 0;
+        app.windowData.rulesCustom = false;
+    }
     openWindow(id, mode, app.windowManager);
     GameWindow* w = findWindow(app.windowManager, id);
     if (w) logWindowLayout(*w);

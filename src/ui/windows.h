@@ -27,27 +27,40 @@ struct FontChoices {
     int preview = 0; // which of the three previews is shown
 };
 
+// Working copies of the appearance window: only "Accept" hands them over.
+// In row order: menu buttons, text buttons, title bar, paper, RNT paper, skin.
+struct AppearanceChoices {
+    std::string rows[6];
+};
+
 // State the windows keep between frames.
 struct WindowData {
-    MessageRequest message; // the request the message box shows
-    int messageResult = -1; // 0 first button, 1 second; -1 closed otherwise
-    std::string entryText;  // what the entry popup edits
-    int promptNumber = 0;       // the number typed for a question of the rules
-    bool promptIsText = false;  // ...or the line of text (entryText)
-    int profileSlot = 0;    // the slot the profiles window is working on
-    int avatarIndex = 0;    // current pick of the avatar window
+    MessageRequest message;      // the request the message box shows
+    int messageResult = -1;      // 0 first button, 1 second; -1 closed otherwise
+    std::string entryText;       // what the entry popup edits
+    bool fetchingCovers = false; // the book selection shows "downloadcover" meanwhile
+    int promptNumber = 0;        // the number typed for a question of the rules
+    bool promptIsText = false;   // ...or the line of text (entryText)
+    int profileSlot = 0;         // the slot the profiles window is working on
+    int avatarIndex = 0;         // current pick of the avatar window
     FontChoices fonts;
     std::string windowArgs[3]; // arguments of windows 5, 38 and 39
     int restartChoice = 5;
+    bool restartFromScratch = false;  // window 46 starts a new campaign on the book chosen
     bool creatingProfile = false;     // the name entry creates a new profile
     int cursorMs = 0;                 // blink of the entry cursor
     bool firstProfilePending = false; // the first profile's name entry is open
     std::string rulesTitle;           // title the rules window was opened with
+    int rulesPage = 0;                // window 16: the page of options shown
+    bool rulesCustom = false;         // ...and a set of one's own being made
     bool fontsEditing = false;        // the font window works on its copies
+    AppearanceChoices appearance;
+    bool appearanceEditing = false;   // the appearance window works on its copies
     int selectedBook = 1;             // the book the selection window shows
     int selectionPage = 0;            // window 37: the page of its choices shown
     int selectionResult = -1;         // ...and the choice made, -1 none
     int awardsPage = 0;               // window 44: the page of its list
+    int awardRowsShown = 8;           // ...and the rows that fit its frame
     int awardId = 0;                  // window 45: the award shown
     int awardHints = 1;               // ...and how many of its hints
 };
@@ -55,6 +68,10 @@ struct WindowData {
 // Rows of the list windows: the selection list (37), the awards list (44)
 // and the books of a restart (46, one button per book from this ID).
 constexpr int SELECTION_ROWS = 8;
+// The rules window's option rows: a caption label and a value button each.
+constexpr int RULE_ROWS = 7;
+constexpr int RULE_FIRST_CAPTION = 20;
+constexpr int RULE_FIRST_VALUE = 30;
 constexpr int SELECTION_FIRST_ROW = 10;
 constexpr int AWARD_ROWS = 8;
 constexpr int AWARD_FIRST_ROW = 10;
@@ -68,6 +85,9 @@ void releaseWindows(Application& app);
 void windowClick(Application* app, int windowId, int buttonId);
 bool windowRefresh(Application* app, int windowId);
 void windowClosed(Application* app, int windowId);
+// The answer of a message box or a selection list, handed to the window that
+// asked. An ID that window neither shows nor expects is reported, not acted on.
+void routeWindowReply(Application& app, int windowId, int command);
 
 // What the spine calls.
 void openGameWindow(Application& app, int id, int mode, const std::string& argument = "");
@@ -84,6 +104,8 @@ void startFirstProfile(Application& app);
 bool anyProfileExists(const Application& app);
 // Asks for the message box through the window dispatcher.
 void installWindowDispatch(Application& app);
+// Appends "window ID closed" to the QH_LAYOUT_LOG file, if set.
+void logWindowClosed(int id);
 // Appends where the window's buttons are to the file named by QH_LAYOUT_LOG, if
 // set; after a click, first which button it was.
 void logWindowLayout(const GameWindow& w, int clickedButton = -1);

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "ui/image.h"
 #include "ui/toolbar.h"
+#include "character/rules_pages.h"
 #include "ui/window_layout.h"
 #include "ui/windows.h"
 
@@ -339,28 +340,35 @@ void buildBookSelect(Application& app) {
     small(app, w, 8, ">", 82, -56, "Next book");
     small(app, w, 10, "Zip", 58, -69, "Download this book's archive");
     small(app, w, 11, "Pic", 78, -69, "Download the covers of this book");
-    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -77);
+    addLabel(app, w, 14, " ", FONT_TIP, 68, ALIGN_CENTRE, -63);
     small(app, w, 9, "Other cover", 25, -92, "Show another cover of this book");
     addButton(app, w, 12, "Start", "Begin a new campaign with this book", 3, FONT_MENU_SMALL, 58,
               ALIGN_CENTRE, -86);
     addButton(app, w, 13, "Back", "", 3, FONT_MENU_SMALL, 84, ALIGN_CENTRE, -86);
 }
 
+// 16: the presets, then five pages of option rows (caption and value), the
+// page arrows and the note about the options that stay open.
 void buildRules(Application& app) {
-    GameWindow& w = titledWindow(app, WIN_RULES, "Choose Gameplay Rules");
-    addLabel(app, w, 2, "Pick the rules your campaign is played by:", FONT_TIP, 50, ALIGN_CENTRE,
-             -25);
-    addButton(app, w, 3, "By-The-Book", "The rules exactly as the books give them", 3,
-              FONT_MENU_SMALL, 30, ALIGN_CENTRE, -42);
-    addButton(app, w, 4, "Hardcore", "Harsher rules for seasoned players", 3, FONT_MENU_SMALL, 70,
-              ALIGN_CENTRE, -42);
-    addButton(app, w, 5, "Custom", "Your own mix of rules", 3, FONT_MENU_SMALL, 30, ALIGN_CENTRE,
-              -60);
-    addButton(app, w, 6, "Prodigy", "Gentler rules for a first campaign", 3, FONT_MENU_SMALL, 70,
-              ALIGN_CENTRE, -60);
-    evenWidths(app, w, {3, 4, 5, 6}, 150);
-    addButton(app, w, 10, "Start", "Begin the campaign", 3, FONT_MENU_SMALL, 30, ALIGN_CENTRE, -86);
-    addButton(app, w, 90, "Close", "", 3, FONT_MENU_SMALL, 70, ALIGN_CENTRE, -86);
+    // The title screens are small: the window fills most of their width.
+    GameWindow& w = addWindow(app, WIN_RULES, app.playing ? 660 : 450, app.playing ? 480 : 282);
+    addLabel(app, w, 1, "Choose Gameplay Rules", FONT_MENU_SMALL, 50, ALIGN_CENTRE, -6);
+    small(app, w, 3, "By-The-Book", 17, -16, RULES_BY_THE_BOOK_TIP);
+    small(app, w, 4, "Hardcore", 39, -16, RULES_HARDCORE_TIP);
+    small(app, w, 5, "Custom", 61, -16, RULES_CUSTOM_TIP);
+    small(app, w, 6, "Prodigy", 83, -16, RULES_PRODIGY_TIP);
+    small(app, w, 7, "<", 40, -25, RULES_PREVIOUS_TIP);
+    addLabel(app, w, 2, "1/5", FONT_TIP, 50, ALIGN_CENTRE, -25);
+    small(app, w, 8, ">", 60, -25, RULES_NEXT_TIP);
+    for (int row = 0; row < RULE_ROWS; ++row) {
+        addLabel(app, w, RULE_FIRST_CAPTION + row, " ", FONT_TIP, 4, ALIGN_LEFT, -(34 + row * 7));
+        Button& value = small(app, w, RULE_FIRST_VALUE + row, " ", 86, -(34 + row * 7));
+        // Flat value buttons: seven rows fit the small title-screen window.
+        setButtonPadding(w, value, static_cast<int>(7 * scaleOf(app)), 0);
+    }
+    addLabel(app, w, 9, RULES_STAR_NOTE, FONT_TIP, 50, ALIGN_CENTRE, -84);
+    addButton(app, w, 10, "Accept", RULES_ACCEPT_TIP, 3, FONT_MENU_SMALL, 35, ALIGN_CENTRE, -93);
+    addButton(app, w, 90, "Back", "", 3, FONT_MENU_SMALL, 65, ALIGN_CENTRE, -93);
 }
 
 // 37: a question with more answers than the message box has buttons, a page
@@ -386,9 +394,13 @@ void buildCertificate(Application& app) {
 void buildAwardsList(Application& app) {
     GameWindow& w = titledWindow(app, WIN_AWARDS, "AWARDS for (NAME)");
     addLabel(app, w, 2, " ", FONT_TIP, 50, ALIGN_CENTRE, -20);
-    for (int row = 0; row < AWARD_ROWS; ++row)
-        small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
-              "View this award's details and hints");
+    const double s = scaleOf(app);
+    for (int row = 0; row < AWARD_ROWS; ++row) {
+        // Slim rows: the refresh stacks as many as the frame holds.
+        Button& b = small(app, w, AWARD_FIRST_ROW + row, " ", 50, -(28 + row * 7),
+                          "View this award's details and hints");
+        setButtonPadding(w, b, static_cast<int>(7 * s), std::max(1, static_cast<int>(1 * s)));
+    }
     small(app, w, 5, "<", 12, -86, "Previous awards");
     small(app, w, 6, ">", 88, -86, "More awards");
     addButton(app, w, 4, "Close", "", 3, FONT_MENU_SMALL, 50, ALIGN_CENTRE, -86);

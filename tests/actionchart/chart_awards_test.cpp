@@ -122,6 +122,44 @@ TEST_F(AwardPageTest, rule_note_only_where_the_rules_fall_short) {
               2);
 }
 
+TEST_F(AwardPageTest, grouped_by_series_then_by_book) {
+    addAward(cat.awards, makeAward(4, 6, 1, DEMAND_ANY_PRESET, true));
+    addAward(cat.awards, makeAward(5, 0, 0, DEMAND_ANY_PRESET, true));
+    addAward(cat.awards, makeAward(6, 2, 0, DEMAND_ANY_PRESET, true));
+    for (Profile& p : profiles.slots) clearProfile(p, awardIds(cat.awards));
+    const ChartPage p = page();
+    const std::vector<std::string> order = {"VAEL Series Awards:",  "Book 1 Awards:",
+                                            "Book 2 Awards:",       "DRAVIC Series Awards:",
+                                            "Book 6 Awards:"};
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        ASSERT_GE(at(p, order[i]), 0) << order[i];
+        EXPECT_LT(at(p, order[i]), at(p, order[i + 1])) << order[i] << " / " << order[i + 1];
+    }
+    EXPECT_LT(at(p, "Award 5"), at(p, "Book 1 Awards:"));
+    EXPECT_LT(at(p, "Book 6 Awards:"), at(p, "Award 4"));
+}
+
+TEST_F(AwardPageTest, new_mark_goes_once_the_page_has_been_seen) {
+    // Shown, and shown again while the page stays open: still new.
+    noteAwardPageSeen(state, g);
+    EXPECT_EQ(find(page(), "Award 2")->badge, "newly");
+    noteAwardPageSeen(state, g);
+    EXPECT_EQ(find(page(), "Award 2")->badge, "newly");
+    // Another page, then back: seen, the mark is gone and the award kept.
+    state.page = CHART_STATS;
+    noteAwardPageSeen(state, g);
+    state.page = CHART_AWARDS;
+    noteAwardPageSeen(state, g);
+    EXPECT_TRUE(find(page(), "Award 2")->badge.empty());
+    EXPECT_EQ(find(page(), "Award 2")->image, "bow");
+    EXPECT_TRUE(profiles.slots[1].awards[1].earned);
+    // A profile whose award page was never shown keeps its marks.
+    profiles.slots[1].awards[1].isNew = true;
+    ChartState other;
+    noteAwardPageSeen(other, g);
+    EXPECT_TRUE(profiles.slots[1].awards[1].isNew);
+}
+
 TEST(AwardDetails, texts_and_graded_hints) {
     AwardDefinition a = makeAward(7, 1, 0, DEMAND_HARDCORE, true);
     std::string t = awardDetailsText(a, false, 6);

@@ -298,6 +298,10 @@ protected:
                                (grand ? "Grand Weaponmastery" : "Weaponmastery"));
             EXPECT_FALSE(was[static_cast<size_t>(action.value)]);
             EXPECT_TRUE(now[static_cast<size_t>(action.value)]);
+        } else if (tip == "YES: you carry a Quiver" || tip == "NO: you carry no Quiver") {
+            // The quiver's box only tells.
+            EXPECT_EQ(action.kind, ChartActionKind::None);
+            EXPECT_EQ(a.specialItems.size(), b.specialItems.size());
         } else if (tip.find(" in this weapon") != std::string::npos) {
             // A box that cannot change.
             EXPECT_EQ(action.kind, ChartActionKind::None);

@@ -320,3 +320,28 @@ TEST(ChartAwardsTest, tooltip_and_groups) {
 }
 
 } // namespace
+
+TEST_F(ChartFixture, quiver_yes_or_no_and_notes_in_the_first_tier) {
+    // The first tier has its NOTES block too.
+    EXPECT_NE(exact(page(CHART_STATS), "NOTES"), nullptr);
+    EXPECT_NE(find(page(CHART_STATS), "Currently viewing Vael Rank and Disciplines"), nullptr);
+    // "YES   /   NO", its box ticked when a quiver is carried.
+    const ChartLine* line = exact(page(CHART_WEAPONS), "YES   /   NO");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->buttons.size(), 1u);
+    EXPECT_TRUE(line->buttons[0].checkBox);
+    EXPECT_FALSE(line->buttons[0].checked);
+    Item quiver;
+    quiver.id = 60;
+    quiver.name = "Quiver";
+    quiver.archetype = "Quiver";
+    quiver.type = ITEM_SPECIAL;
+    quiver.uses = 3;
+    g.character.specialItems.push_back(quiver);
+    ChartPage p = page(CHART_WEAPONS);
+    line = exact(p, "YES   /   NO");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->buttons.size(), 1u);
+    EXPECT_TRUE(line->buttons[0].checked);
+    EXPECT_NE(exact(p, "3"), nullptr);
+}

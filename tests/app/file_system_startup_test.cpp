@@ -14,7 +14,7 @@ namespace {
 std::string programFolder() { return std::string(QH_BUILD_DIR) + "/"; }
 } // namespace
 
-TEST(FileSystemStartUp, StartsFromTheProgramFolderWithoutAWriteFolder) {
+TEST(FileSystemStartUp, WithoutAWriteFolderOrCountersFileTheStartIsAborted) {
     vfsDeinit();
     const std::string oldHome = getenv("HOME");
     // "Documents" is a file: no user folder can be made, even by root.
@@ -26,9 +26,13 @@ TEST(FileSystemStartUp, StartsFromTheProgramFolderWithoutAWriteFolder) {
         Application app;
         app.settings.desktop = {true, 1024, 768, 32};
         testing::internal::CaptureStdout();
-        EXPECT_TRUE(mountFileSystem(app, programFolder()));
+        // The program folder holds no counters file, and none can be made.
+        EXPECT_FALSE(mountFileSystem(app, programFolder()));
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("Unable to establish writing privileges"), std::string::npos);
+        EXPECT_NE(out.find("Unable to write to data folder. Please review folder permissions. "
+                           "Aborting..."),
+                  std::string::npos);
         EXPECT_NE(out.find("Unable to write to the options file"), std::string::npos);
         EXPECT_EQ(vfsWriteDir(), "");
         EXPECT_EQ(app.settings.targetFps, 30);

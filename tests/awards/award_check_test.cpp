@@ -1,6 +1,7 @@
 #include "app/game_state.h"
 #include "awards/award_check.h"
 #include "awards/award_summary.h"
+#include "book/random_source.h"
 #include "character/rule_options.h"
 #include "fs/data_file.h"
 #include "save/campaign_state.h"
@@ -263,19 +264,19 @@ TEST(HallOfFame, SeriesPresetsAndDisqualification) {
     c.vaelBooksCompleted = 4;
     c.onBook = 5;
     c.onSection = 350;
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 0);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 0);
     c.onSection = 400; // the series' final section with one book to go
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 1);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 1);
     applyHardcore(r);
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 2);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 2);
     applyProdigy(r);
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 0);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 0);
     applyHardcore(r);
     c.tsFlag = true;
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 0);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 0);
     c.tsFlag = false;
     r.allowMindblast = false; // outside the preset table: still Hardcore
-    EXPECT_EQ(qualifyForHallOfFame(c, r), 2);
+    EXPECT_EQ(qualifyForHallOfFame(c, r, RandomSource()), 2);
 }
 
 TEST(EndOfBookSummary, Lines) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -113,6 +114,34 @@ TEST_F(ShippedAwardTable, HoldsAllAwardsWithTheirMedals) {
     EXPECT_EQ(first->statusNote, "(Finished with no combats)");
     EXPECT_EQ(first->book, 1);
     EXPECT_EQ(first->attribute, 1);
+}
+
+TEST_F(ShippedAwardTable, EveryDemoBookHasAwardsWorthEarningAndNoTitleTwice) {
+    mountBuiltData();
+    AwardCatalogue cat;
+    ASSERT_TRUE(defineAwards(cat));
+    std::set<std::string> titles;
+    for (const AwardDefinition& a : cat.awards)
+        EXPECT_TRUE(titles.insert(a.title).second) << "title used twice: " << a.title;
+    for (int book : {1, 2}) {
+        std::set<int> types;
+        int earnable = 0;
+        for (const AwardDefinition& a : cat.awards) {
+            if (a.book != book) continue;
+            const bool never = std::any_of(a.tests.begin(), a.tests.end(), [](const AwardTest& t) {
+                return t.kind == AwardTestKind::Never;
+            });
+            if (never || a.tests.empty()) continue;
+            ++earnable;
+            types.insert(a.category);
+            // Hints lead from a vague first one to a plain answer.
+            ASSERT_FALSE(a.hints.empty()) << a.id;
+            EXPECT_EQ(a.hints.front().level, 1) << a.id;
+            EXPECT_GE(a.hints.back().level, 4) << a.id;
+        }
+        EXPECT_GE(earnable, 8) << "book " << book;
+        EXPECT_GE(types.size(), 5u) << "book " << book;
+    }
 }
 
 TEST(AwardTexts, NotesHeadingsAndCategories) {

@@ -339,5 +339,35 @@ TEST_F(BookStartTest, WhichMessageForWhichBook) {
     writeRealFile(userFile("04btim/sect1.htm"), "<p>unpacked</p>");
     EXPECT_EQ(checkBookStart(*app, 4), BookStart::Start);
     EXPECT_FALSE(bookStartMessage(BookStart::Start, m));
+
+    // The published archive at its own size, with section 1's packed bytes
+    // overwritten: the player is told the pages are damaged, not the size.
+    std::string zip = readRealFile(std::string(QH_BUILD_DIR) + "/data/books/book1/01ftak.zip");
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(zip[at])) |
+               static_cast<size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
+    bool found = false;
+    for (size_t at = 0; !found && zip.compare(at, 4, "PK\x03\x04") == 0;) {
+        const size_t nameLength = u16(at + 26);
+        const std::string entry = zip.substr(at + 30, nameLength);
+        const size_t packed = u16(at + 18) | u16(at + 20) << 16;
+        const size_t start = at + 30 + nameLength + u16(at + 28);
+        if (entry.size() >= 9 && entry.compare(entry.size() - 9, 9, "sect1.htm") == 0 &&
+            (entry.size() == 9 || entry[entry.size() - 10] == '/')) {
+            for (size_t i = 0; i < std::min<size_t>(packed, 24); ++i)
+                zip[start + i] = '\0';
+            found = true;
+        }
+        at = start + packed;
+    }
+    ASSERT_TRUE(found);
+    writeRealFile(userFile("data/books/book1/01ftak.zip"), zip);
+    EXPECT_EQ(checkBookStart(*app, 1), BookStart::DamagedPages);
+    ASSERT_TRUE(bookStartMessage(BookStart::DamagedPages, m));
+    EXPECT_EQ(m.title, "Invalid Zip File");
+    EXPECT_EQ(m.text.find("size"), std::string::npos);
+    EXPECT_NE(m.text.find("pages"), std::string::npos);
+    EXPECT_EQ(m.caption2, "Re-download");
     theApp = nullptr;
 }

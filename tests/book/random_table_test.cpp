@@ -165,6 +165,35 @@ TEST(RandomTablePick, GuidableOnlyWhileComingIn) {
     EXPECT_FALSE(chooseRegion(u, 1, random));
 }
 
+TEST(RandomTablePick, RegionsAreTakenOnlyWhileOfferedAndCanBeDeclined) {
+    RandomSource random = seeded(4);
+    // Under the guiding rule an ordinary pick takes a region while it comes in.
+    RandomNumberTable t = diagonalTable();
+    startPick(t, PickRequest{}, random, true);
+    EXPECT_TRUE(acceptsRegion(t));
+    EXPECT_FALSE(waitingForRegion(t));
+    ASSERT_TRUE(chooseRegion(t, 3, random));
+    EXPECT_FALSE(acceptsRegion(t));
+    EXPECT_GE(t.column, 6);
+    EXPECT_GE(t.row, 6);
+    // Without the rule it never does.
+    RandomNumberTable plain = diagonalTable();
+    startPick(plain, PickRequest{}, random, false);
+    EXPECT_FALSE(acceptsRegion(plain));
+    EXPECT_FALSE(leaveToChance(plain, random));
+    // A guided pick declined is drawn from the whole grid and goes on.
+    RandomNumberTable guided = diagonalTable();
+    PickRequest request;
+    request.value2 = 1;
+    startPick(guided, request, random, false);
+    updatePick(guided, 100000, 2, random);
+    ASSERT_TRUE(leaveToChance(guided, random));
+    EXPECT_TRUE(guided.drawn);
+    EXPECT_FALSE(acceptsRegion(guided));
+    EXPECT_FALSE(updatePick(guided, 1000, 2, random));
+    EXPECT_EQ(guided.step, 1);
+}
+
 TEST(RandomTablePick, StepTimesFollowTheSpeed) {
     RandomNumberTable t;
     EXPECT_EQ(stepDuration(t, 1, 1), 2000);

@@ -253,6 +253,23 @@ TEST(SectionTextWords, UnfinishedTagEndsTheConversion) {
     EXPECT_EQ(texts(v), (Texts{"start", "a"}));
 }
 
+TEST(SectionTextWords, OverlongTagsAndWordsKeepTheRestOfThePage) {
+    const std::string many(20000, 'a');
+    EXPECT_EQ(texts(convert("<p " + many + ">tail</p> after")), (Texts{"tail", "after"}));
+    // Spread over many tokens, and a long word without tags.
+    std::string spread = "<p>first</p><a href=\"x";
+    for (int i = 0; i < 3000; ++i)
+        spread += " attr" + std::to_string(i);
+    spread += "\">link</a> <p>" + many + " last</p>";
+    auto w = convert(spread);
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w[0].text, "first");
+    EXPECT_EQ(w[1].text, "link");
+    EXPECT_EQ(w[2].text, many);
+    EXPECT_EQ(w[3].text, "last");
+    EXPECT_TRUE(w[2].newParagraph);
+}
+
 TEST(SectionTextWords, DescribeWordListsOnlyNonDefaultMarks) {
     auto w = convert("<p>Plain</p>\n<h3>Head</h3>");
     EXPECT_EQ(describeWord(w[0]), "0\tPlain\tEND_P");

@@ -1,4 +1,5 @@
 #include "character/character.h"
+#include "character/rule_options.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST(CharacterInitialStats, RebuiltFromBaseTravelLogAndSpecialItems) {
     ring.type = ITEM_SPECIAL;
     c.specialItems = {helmet, ring, chain};
     rebuildInitialStats(c);
-    EXPECT_EQ(c.csInitial, 15);
+    EXPECT_EQ(c.csInitial, 21); // 18 plus 1 (book 1, 236) plus 2 (book 3, 55)
     EXPECT_EQ(c.epInitial, 25);
 
     c.travelLog = {{3, 236}, {1, 55}};
@@ -285,4 +286,37 @@ TEST_F(DisciplineTextTest, ShippedLoreCoversEveryDiscipline) {
                 EXPECT_GE(p.size(), 40u);
         }
     }
+}
+
+// Limited to five Disciplines: five in each of the first two tiers, six in the
+// third; a later tier takes the successors of those learnt before.
+TEST(CharacterLimitedDisciplines, FiveAndSuccessorsOnly) {
+    RuleOptions rules;
+    EXPECT_EQ(disciplineLimit(TIER_VAEL, rules), 10);
+    EXPECT_EQ(disciplineLimit(TIER_GRAND_MASTER, rules), 12);
+    rules.limitedDisciplines = 1;
+    EXPECT_EQ(disciplineLimit(TIER_VAEL, rules), 5);
+    EXPECT_EQ(disciplineLimit(TIER_DRAVIC, rules), 5);
+    EXPECT_EQ(disciplineLimit(TIER_GRAND_MASTER, rules), 6);
+
+    Character c;
+    for (int id : {0, 1, 2, 4, 5})
+        learnDiscipline(c, TIER_VAEL, id);
+    EXPECT_TRUE(mayLearnDiscipline(c, TIER_DRAVIC, 4, rules));
+    EXPECT_FALSE(mayLearnDiscipline(c, TIER_DRAVIC, 7, rules)); // not learnt before
+    for (int id : {0, 1, 2, 4, 5})
+        learnDiscipline(c, TIER_DRAVIC, id);
+    EXPECT_FALSE(mayLearnDiscipline(c, TIER_DRAVIC, 7, rules)); // five already
+    for (int id : {0, 1, 2, 4, 5})
+        learnDiscipline(c, TIER_GRAND_MASTER, id);
+    EXPECT_TRUE(mayLearnDiscipline(c, TIER_GRAND_MASTER, 11, rules)); // the sixth
+    learnDiscipline(c, TIER_GRAND_MASTER, 11);
+    EXPECT_FALSE(mayLearnDiscipline(c, TIER_GRAND_MASTER, 10, rules));
+    rules.limitedDisciplines = 0;
+    EXPECT_TRUE(mayLearnDiscipline(c, TIER_GRAND_MASTER, 10, rules));
+
+    // A hero who begins in a later tier chooses freely.
+    Character fresh;
+    rules.limitedDisciplines = 1;
+    EXPECT_TRUE(mayLearnDiscipline(fresh, TIER_DRAVIC, 7, rules));
 }

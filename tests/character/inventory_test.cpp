@@ -595,3 +595,55 @@ TEST_F(InventoryTest, SellingDiscardingAndTheDessiStone) {
     EXPECT_TRUE(c.specialItems.empty());
     EXPECT_EQ(c.specialItemDiscards, 2);
 }
+
+// With Shields not on the arm a Shield takes a hand: it cannot be held with a
+// two-handed weapon, nor beside a second weapon.
+TEST_F(InventoryTest, ShieldTakesAHandUnlessWornOnTheArm) {
+    Character& c = g.character;
+    Item shield = makeItem(ITEM_ID_SHIELD, "Shield", ITEM_SPECIAL);
+    shield.archetype = "Shield";
+    shield.equipable = true;
+    c.weapons = {weapon(9, "Broadsword", true), weapon(7, "Sword"), weapon(0, "Dagger")};
+    c.specialItems = {shield};
+    g.rules.shieldOnArm = 1;
+    ASSERT_TRUE(equipToggle(g, LIST_WEAPONS, 0));
+    ASSERT_TRUE(equipToggle(g, LIST_SPECIAL, 0));
+    EXPECT_TRUE(c.weapons[0].equipped && c.specialItems[0].equipped);
+
+    g.rules.shieldOnArm = 0;
+    c.specialItems[0].equipped = false;
+    ASSERT_TRUE(equipToggle(g, LIST_SPECIAL, 0)); // the two-handed sword goes
+    EXPECT_FALSE(c.weapons[0].equipped);
+    ASSERT_TRUE(equipToggle(g, LIST_WEAPONS, 0)); // ...and back: the Shield goes
+    EXPECT_FALSE(c.specialItems[0].equipped);
+    g.rules.dualWield = 1;
+    ASSERT_TRUE(equipToggle(g, LIST_WEAPONS, 1));
+    ASSERT_TRUE(equipToggle(g, LIST_WEAPONS, 2));
+    EXPECT_TRUE(c.weapons[1].equipped && c.weapons[2].equipped);
+    ASSERT_TRUE(equipToggle(g, LIST_SPECIAL, 0)); // two one-handed weapons: one goes
+    EXPECT_TRUE(c.specialItems[0].equipped);
+    EXPECT_EQ(int(c.weapons[1].equipped) + int(c.weapons[2].equipped), 1);
+}
+
+// Taking armour off: the generous method lowers only the maximum; the other
+// lowers both, never below 1.
+TEST_F(InventoryTest, ArmourRemovalMethods) {
+    Character& c = g.character;
+    Item mail = makeItem(50, "Chainmail Waistcoat", ITEM_SPECIAL);
+    for (ItemBonus& b : mail.bonuses)
+        b.epBonus = 4;
+    for (int removal : {1, 0}) {
+        g.rules.armorRemoval = removal;
+        c.specialItems = {mail};
+        c.epMax = 30;
+        c.epCur = 20;
+        ASSERT_TRUE(removeItemAt(g, LIST_SPECIAL, 0));
+        EXPECT_EQ(c.epMax, 26);
+        EXPECT_EQ(c.epCur, removal == 1 ? 20 : 16);
+    }
+    c.specialItems = {mail};
+    c.epMax = 30;
+    c.epCur = 3;
+    ASSERT_TRUE(removeItemAt(g, LIST_SPECIAL, 0));
+    EXPECT_EQ(c.epCur, 1);
+}

@@ -120,7 +120,7 @@ TEST(ItemWriter, GoldenStateOnlyRecordNestedInASave) {
     catalogue[118].archetype = "Quiver";
     DataFile in = openMemoryRead(f.data, "/data/profiles/resume1.dat");
     Item back;
-    ASSERT_TRUE(readItemState(in, catalogue, back));
+    ASSERT_EQ(readItemState(in, catalogue, back), ItemStateRead::Taken);
     EXPECT_EQ(back.id, 118);
     EXPECT_EQ(back.archetype, "Quiver"); // from the catalogue
     EXPECT_TRUE(back.equipped);
@@ -199,7 +199,7 @@ TEST(ItemReader, syntax_error) {
     DataFile s = openMemoryRead("IDENT: 2\nUSES: 5\nEND\n", "x.txt");
     Item state;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(readItemState(s, catalogue, state));
+    ASSERT_EQ(readItemState(s, catalogue, state), ItemStateRead::Taken);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unexpected error reading items... \n");
     EXPECT_EQ(state.name, "Rope");
     EXPECT_EQ(state.uses, 5);

@@ -201,23 +201,33 @@ TEST(CombatSkill, ItemsUnarmedAfflictionsAndFixedScore) {
     c = hero(TIER_GRAND_MASTER, 0, 0, 6);
     EXPECT_EQ(csText(c, rules), "+6 GM Advancement`+3 Unarmed`");
 
-    // Weapon bonuses against the enemy at hand, armour moved to COMBAT SKILL,
-    // the potion, Limbdeath and the rings.
+    // Weapon bonuses against the enemy at hand (the first entry that fits,
+    // never the sum), armour moved to COMBAT SKILL, Limbdeath and the rings.
     c = hero(TIER_VAEL, 0, 0, 0);
     Item blade = weapon(10, "Sunblade", WEAPON_SWORD);
-    blade.bonuses[0].csBonuses = {8, 2};
-    blade.bonuses[0].bonusAgainsts = {"All", "Undead"};
+    blade.bonuses[0].csBonuses = {10, 8};
+    blade.bonuses[0].bonusAgainsts = {"Undead", "All"};
     c.weapons = {blade};
     c.specialItems = {armour(50, "Chainmail Waistcoat", 3), armour(166, "Grey Crystal Ring", 0)};
     c.disease = {DISEASE_LIMBDEATH};
     rules.armorRules = 2;
     FightContext fight;
     fight.enemyDescriptor = "Giak, Undead";
-    fight.potionCsBoost = 2;
-    fight.potionName = "Laumspur";
     EXPECT_EQ(csText(c, rules, &fight),
-              "+10 Sunblade`+1 Chainmail Waistcoat`+2 Laumspur`-3 Limbdeath`"
-              "+3 Grey Crystal Ring`");
+              "+10 Sunblade`+1 Chainmail Waistcoat`-3 Limbdeath`+3 Grey Crystal Ring`");
+    // In a combat the items' bonuses are the combat's own modifiers.
+    fight.itemsAsModifiers = true;
+    EXPECT_EQ(csText(c, rules, &fight), "+1 Chainmail Waistcoat`-3 Limbdeath`+3 Grey Crystal Ring`");
+    fight.itemsAsModifiers = false;
+    // A worn Shield counts while equipped.
+    Item shield = armour(ITEM_ID_SHIELD, "Shield", 0);
+    shield.bonuses[0].csBonuses = {2};
+    c.specialItems.push_back(shield);
+    EXPECT_EQ(csText(c, rules), "+8 Sunblade`+1 Chainmail Waistcoat`-3 Limbdeath`+3 Grey Crystal Ring`");
+    c.specialItems.back().equipped = true;
+    EXPECT_EQ(csText(c, rules),
+              "+8 Sunblade`+2 Shield`+1 Chainmail Waistcoat`-3 Limbdeath`+3 Grey Crystal Ring`");
+    c.specialItems.pop_back();
     EXPECT_EQ(csText(c, rules),
               "+8 Sunblade`+1 Chainmail Waistcoat`-3 Limbdeath`+3 Grey Crystal Ring`");
     EXPECT_EQ(epText(c, rules), "+1 Chainmail Waistcoat`");

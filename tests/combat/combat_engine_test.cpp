@@ -279,3 +279,20 @@ TEST(CombatAftermath, AdganaAddiction) {
     EXPECT_EQ(hero.epMax, 0);
     EXPECT_EQ(hero.epCur, 0);
 }
+
+TEST_F(Fixture, StandingBetweenRoundsShowsBothScoresAndTheOutcome) {
+    // Before any round: the scores alone.
+    EXPECT_EQ(combatStandingText(combat, hero), "Greystar ENDURANCE: 25     Giak ENDURANCE: 14");
+    combat.enemies[0].cs = 15; // ratio 0
+    fightRound(combat, env, table, gridOf(1), false, nullptr);
+    const std::string scores = "Greystar ENDURANCE: " + std::to_string(hero.epCur) +
+                               "     Giak ENDURANCE: " + std::to_string(combat.enemies[0].ep);
+    ASSERT_GT(combat.enemies[0].ep, 0);
+    EXPECT_EQ(combatStandingText(combat, hero), scores + "`You have fought 1 round(s) of combat");
+    combat.won = true;
+    EXPECT_EQ(combatStandingText(combat, hero).substr(scores.size()),
+              "`You have won the combat in 1 round(s)");
+    combat.won = false;
+    hero.epCur = 0;
+    EXPECT_NE(combatStandingText(combat, hero).find("`You have been defeated"), std::string::npos);
+}

@@ -134,3 +134,19 @@ TEST(CombatPlates, GlideBetweenTheMiddleAndTheirPanel) {
     EXPECT_EQ(platePlace(v, 100, 40, false, true, 0, 2).x, 200);
     EXPECT_EQ(platePlace(v, 100, 40, false, true, fade + move, 2).x, 450);
 }
+
+TEST(CombatPlates, MiddlePanelSlidesInFromAboveAndAwayAgain) {
+    CombatView v;
+    v.screenW = 1000;
+    v.screenH = 800;
+    const int h = 160, move = combatMoveMs(2);
+    // Sliding in: out of sight above the screen, then at rest.
+    EXPECT_EQ(middleSlideOffset(v, h, 0, move, true), -(8 + h));
+    EXPECT_EQ(middleSlideOffset(v, h, move, move, true), 0);
+    const int halfway = middleSlideOffset(v, h, move / 2, move, true);
+    EXPECT_LT(halfway, 0);
+    EXPECT_GT(halfway, -(8 + h));
+    // Sliding away: the reverse.
+    EXPECT_EQ(middleSlideOffset(v, h, 0, move, false), 0);
+    EXPECT_EQ(middleSlideOffset(v, h, move * 2, move, false), -(8 + h));
+}

@@ -383,6 +383,11 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 const Button* ep = findButton(s, s.enemies[i].epButton);
                 ASSERT_TRUE(ep) << "no EP button for enemy " << i;
                 EXPECT_EQ(ep->value, s.enemies[i].ep);
+                // The word the fight updates is the score in the enemy's line.
+                for (const Word& w : s.words)
+                    if (w.isButton && w.buttonId == ep->id) {
+                        EXPECT_EQ(w.text, std::to_string(s.enemies[i].ep)) << "word " << w.id;
+                    }
             }
             twoEnemies += lines.size() >= 2;
             bool fight = false, evade = false, wins = false;
@@ -396,6 +401,20 @@ TEST(DemoBookScripts, EveryCombatHasItsBlock) {
                 }
             EXPECT_TRUE(fight);
             EXPECT_TRUE(wins) << "the way on waits for the fight to be won";
+            // The Fight button stands on the centred word the page adds, not
+            // on "Fight" in a sentence.
+            DataFile source = openMemoryRead(page, name + ".htm");
+            std::vector<PageWord> stock;
+            convertSectionText(source, name, stock);
+            for (const Button& b : s.buttons)
+                for (const Eff& e : b.effects)
+                    if (e.type == 32 && e.value == 0)
+                        for (const Word& w : s.words)
+                            if (w.isButton && w.buttonId == b.id && w.id < 30000) {
+                                ASSERT_LT(w.id, static_cast<int>(stock.size()));
+                                EXPECT_TRUE(stock[static_cast<size_t>(w.id)].beginCentre)
+                                    << "the Fight button is on word " << w.id;
+                            }
             EXPECT_EQ(evade, page.find("evade") != std::string::npos);
             evadable += evade;
         }

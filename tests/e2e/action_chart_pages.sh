@@ -26,11 +26,11 @@ RESUME="$QH_USER/data/profiles/resume1.dat"
 
 # --- The hero --------------------------------------------------------------
 mkdir -p "$QH_USER"
-printf '1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n1\n' |
+printf '1\nnext\n1\n2\n3\n4\n5\nnext\n1\npick\n3\n7\n11\n1\n' |
     "$QHDATA" play "$DATA" 1 --seed 9 >"$QH_HOME/play1.txt" 2>&1 || fail "the opening failed"
 printf 'fight\n%.0s' 1 2 3 4 | "$QHDATA" play "$DATA" 1 >"$QH_HOME/play2.txt" 2>&1 || fail "the fight failed"
 grep -q "You have won the combat" "$QH_HOME/play2.txt" || fail "the zealot was not beaten: $(tail -5 "$QH_HOME/play2.txt")"
-printf '1\n1\n1\n1\n1\n' | "$QHDATA" play "$DATA" 1 >"$QH_HOME/play3.txt" 2>&1 || fail "the way on failed"
+printf '1\n1\n2\n3\n4\n' | "$QHDATA" play "$DATA" 1 >"$QH_HOME/play3.txt" 2>&1 || fail "the way on failed"
 "$QHDATA" save-check "$DATA" "$RESUME" | grep "OK book 1 page sect88 " >/dev/null ||
     fail "the hero is not at 88: $(tail -5 "$QH_HOME/play3.txt")"
 

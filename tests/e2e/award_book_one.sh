@@ -21,8 +21,10 @@ award_one_earned() { "$QHDATA" cat "$PROFILES/profiles.dat" | tr -d '\r' | grep 
 # then 143, 88, 47, 120, 40, 151, 168, 250, 64, 211 (Hunting feeds him), 190,
 # 277, 330, 59, 113 and 345: no fight on the way.
 mkdir -p "$QH_USER"
-printf '%s\n' 1 next 10 2 3 3 5 next 1 pick 9 1 equip 1 2 1 pick 1 2 2 2 1 pick 1 1 1 2 1 \
-    pick 1 1 1 1 1 2 1 pick 1 1 quit |
+# A page's choices keep their numbers: a pick's choice, once used, leaves its
+# number, and the way on after it is [2].
+printf '%s\n' 1 next 10 2 4 5 8 next 1 pick 10 2 11 2 1 pick 2 2 2 2 1 pick 2 1 1 2 1 \
+    pick 2 1 1 1 1 2 1 pick 2 1 quit |
     "$QHDATA" play "$DATA" 1 --seed 1 --new >"$QH_HOME/play.txt" 2>&1 || fail "the text player failed"
 "$QHDATA" save-check "$DATA" "$PROFILES/resume1.dat" | grep "OK book 1 page sect345 " >/dev/null ||
     fail "the hero did not reach 345: $(tail -5 "$QH_HOME/play.txt")"

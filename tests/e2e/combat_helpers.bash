@@ -9,7 +9,7 @@ export QH_LAYOUT_LOG="$QH_HOME/layout.txt"
 
 # The opening pages with five Disciplines, the gold pick, a Dagger (wielded
 # as it is taken) and Meals, then section 1's first choice: the fight of section 74.
-OPENING='1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n1\n'
+OPENING='1\nnext\n1\n2\n3\n4\n5\nnext\n1\npick\n3\n7\n11\n1\n'
 
 # Plays the opening with seed $1 in the text player and keeps a copy of the
 # user folder as it stands before the first round.

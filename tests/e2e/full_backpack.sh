@@ -16,7 +16,7 @@ DATA="$(dirname "$QH_BIN")/data"
 RESUME="$QH_USER/data/profiles/resume1.dat"
 # Camouflage and four more Disciplines, the scores, the Backpack with its
 # Meal, the Axe (wielded as it is taken) and two Meals; then "Begin".
-OPENING='1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n1\n5\n1\n'
+OPENING='1\nnext\n1\n2\n3\n4\n5\nnext\n1\npick\n2\n7\n11\n'
 
 mkdir -p "$QH_USER"
 printf "$OPENING" | "$QHDATA" play "$DATA" 1 --seed 4 >"$QH_HOME/opening.txt" 2>&1 ||

@@ -21,8 +21,8 @@ weapons_equipped() { saved "$@" | awk '/^[A-Z]/{w = ($1 == "WEAPONS:")} w && $1 
 # The route of award_book_one.sh to 345 (no fight on the way), then the weapon
 # dropped: book 2's Sword is the only one he will have.
 mkdir -p "$QH_USER"
-printf '%s\n' 1 next 10 2 3 3 5 next 1 pick 9 1 equip 1 2 1 pick 1 2 2 2 1 pick 1 1 1 2 1 \
-    pick 1 1 1 1 1 2 1 pick 1 1 "drop 1" quit |
+printf '%s\n' 1 next 10 2 4 5 8 next 1 pick 10 2 11 2 1 pick 2 2 2 2 1 pick 2 1 1 2 1 \
+    pick 2 1 1 1 1 2 1 pick 2 1 "drop 1" quit |
     "$QHDATA" play "$DATA" 1 --seed 1 --new >"$QH_HOME/play.txt" 2>&1 || fail "the text player failed"
 "$QHDATA" save-check "$DATA" "$RESUME" | grep "OK book 1 page sect345 " >/dev/null ||
     fail "the hero did not reach 345: $(tail -5 "$QH_HOME/play.txt")"

@@ -15,7 +15,7 @@ RANDOM=${QH_KILL_SEED:-7}
 # The opening pages, then choices, fights and picks at random. A command that
 # does not apply is answered with a line and changes nothing.
 make_input() {
-    printf '1\nnext\n1\n1\n1\n1\n1\nnext\n1\n2\n9\n'
+    printf '1\nnext\n1\n2\n3\n4\n5\nnext\n1\n2\n9\n'
     local words=(1 1 2 3 fight fight fight pick 1 2 restart 1)
     for _ in $(seq 1 400); do
         echo "${words[$((RANDOM % ${#words[@]}))]}"

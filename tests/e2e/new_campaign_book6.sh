@@ -6,8 +6,9 @@
 # three Weaponmastery weapons from the Action Chart's checklist, his equipment,
 # and section 1 begins. Every Action Chart page of the tier is looked at on the
 # way; QH_SHOT keeps a screenshot of each.
+# The window is 1280x1024; the screen is larger, so that it is not cut down.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 1440x1184x24 -noreset" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 export QH_LAYOUT_LOG="${QH_KEEP_LOG:-$QH_HOME/layout.txt}"
@@ -31,15 +32,28 @@ open_chart_page() {
     grep "^chart page " "$QH_LAYOUT_LOG" | tail -1 | grep -q "^chart page $1 " || fail "no chart page $1"
     sleep 0.5
 }
-# Clicks the chart button whose caption is $1 on the page shown.
+# Clicks the chart button whose caption ends in $1 on page $2, scrolling the
+# page with the wheel until the button is inside it.
 click_chart_button() {
-    local at
-    at=($(chart_block "$2" | awk -v want="$1" '/^chart button / && $NF == want {print $6, $7; exit}'))
-    [ ${#at[@]} = 2 ] || fail "no chart button $1 on page $2"
-    click_at "${at[0]}" "${at[1]}"
-    sleep 0.6
+    local at rect
+    for _ in $(seq 1 20); do
+        rect=($(chart_block "$2" | awk '/^chart page /{print $5, $6, $7, $8; exit}'))
+        at=($(chart_block "$2" | awk -v want="] $1" '/^chart button / {c = $0; sub(/.* caption /, "", c)
+            if (substr(c, length(c) - length(want) + 1) == want) {print $6, $7; exit}}'))
+        [ ${#at[@]} = 2 ] || fail "no chart button $1 on page $2"
+        if [ "${at[1]}" -gt $((rect[1] + 20)) ] && [ "${at[1]}" -lt $((rect[1] + rect[3] - 20)) ]; then
+            click_at "${at[0]}" "${at[1]}"
+            sleep 0.6
+            return 0
+        fi
+        xdotool mousemove --window "$win" $((rect[0] + rect[2] / 2)) $((rect[1] + rect[3] / 2))
+        xdotool click --repeat 3 --delay 50 5
+        sleep 0.5
+    done
+    fail "chart button $1 never scrolled into page $2"
 }
 
+printf 'WINDOWED_WIDTH 1280\r\nWINDOWED_HEIGHT 1024\r\nSHOWN_AUTO_UPDATE_CHOICE 1\r\n' >"$QH_USER/settings.txt"
 start_game
 xdotool type --window "$win" --delay 60 "Aldric"
 xdotool key --window "$win" Return
@@ -66,8 +80,8 @@ shot discplnz
 open_chart_page 2
 chart_block 2 | grep -q "WEAPONMASTERY CHECKLIST" || fail "no Weaponmastery checklist"
 for weapon in BOW SWORD SPEAR; do click_chart_button "$weapon" 2; done
-open_chart_page 2
 shot chart-weapons
+chart_block 2 | grep -q "You have .* left to select" && fail "the checklist still asks for weapons"
 
 click_tab 2
 wait_for_section equipmnt
@@ -84,13 +98,21 @@ click_page_button 10 # Begin the adventure
 wait_for_section sect1
 shot sect1
 
-# Every page of the chart, as a Dravic hero has them.
+# Every page of the chart, as a Dravic hero has them; the foot of the Stats
+# page holds the Lore-circles.
 for entry in 1:stats 2:weapons 3:backpack 4:special 5:journal 6:battles 7:notes 8:storage 9:lost 10:certificate 11:awards; do
     page=${entry%%:*}
     case $page in 6 | 7) open_chart_page 5 ;; 9 | 10) open_chart_page 8 ;; esac
     open_chart_page "$page"
     shot "chart-$page-${entry#*:}"
 done
+open_chart_page 1
+rect=($(chart_block 1 | awk '/^chart page /{print $5, $6, $7, $8; exit}'))
+xdotool mousemove --window "$win" $((rect[0] + rect[2] / 2)) $((rect[1] + rect[3] / 2))
+xdotool click --repeat 12 --delay 50 5
+sleep 0.8
+chart_block 1 | grep -q " text Light: +0 CS, +3 EP  (completed)" || fail "the Stats page does not show the Lore-circle of Light completed"
+shot chart-1-stats-lore-circles
 quit_with_escape
 
 save="$QH_USER/data/profiles/resume1.dat"

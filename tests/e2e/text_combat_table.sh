@@ -16,7 +16,7 @@ for seed in 1 2 3 4 5 6 7 8 9 10 11 12; do
     for weapon in "" "equip 1\n"; do # the Dagger wielded as taken, and put away
         rm -rf "$QH_USER"
         mkdir -p "$QH_USER"
-        printf "1\nnext\n1\n1\n1\n1\n1\nnext\n1\npick\n2\n5\n1\n${weapon}1\n$(printf 'fight\\n%.0s' $(seq 1 15))" |
+        printf "1\nnext\n1\n2\n3\n4\n5\nnext\n1\npick\n3\n7\n11\n${weapon}1\n$(printf 'fight\\n%.0s' $(seq 1 15))" |
             "$QHDATA" play "$DATA" 1 --seed "$seed" --new >"$QH_HOME/play.txt" 2>&1
         report=$(awk -v seed="$seed" '
             FNR == NR { crt[FNR - 1] = $1; next }

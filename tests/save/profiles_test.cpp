@@ -1,3 +1,4 @@
+#include "fs/vfs.h"
 #include "save/profiles.h"
 #include "support/test_env.h"
 
@@ -106,23 +107,28 @@ TEST(ProfilesReader, OlderLayoutWithoutKeys) {
 }
 
 TEST(ProfilesReader, syntax_error) {
-    // Slot numbers out of range, an absurd active index and a cover list cut
-    // short by the end of the file.
-    std::string text = "PROFILE: 12\nNAME: Nobody\nPROFILE: -1\nNAME: Nobody\n"
+    // Slot numbers out of range (the slots are written in order, so such a
+    // slot is the one after the last), an absurd active index and a cover list
+    // cut short by the end of the file.
+    std::string text = "PROFILE: 12\nNAME: First\nPROFILE: -1\nNAME: Second\n"
                        "LAST_ACTIVE: 77\nPROFILE: 4\nNAME: Last\nCOVERS:\nc1\nc2";
     ProfileList list;
     DataFile r = openMemoryRead(text, "profiles.txt");
     ASSERT_TRUE(readProfiles(r, list));
+    EXPECT_GT(r.repairs, 0);
     EXPECT_EQ(list.slots[4].name, "Last");
     EXPECT_EQ(list.slots[4].covers[0], "c1");
     EXPECT_EQ(list.slots[4].covers[1], "c2");
     EXPECT_EQ(list.slots[4].covers[2], "");
-    for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(list.slots[0].name, "First");
+    EXPECT_EQ(list.slots[1].name, "Second");
+    for (int i = 2; i < 4; ++i)
         EXPECT_EQ(list.slots[i].name, "");
     EXPECT_EQ(list.active, PROFILE_COUNT - 1);
 
     // The active index is clamped at both ends, the last slot itself kept.
-    for (const auto& [written, expected] : {std::pair{"-3", 0}, std::pair{"4", 4}, std::pair{"5", 4}}) {
+    for (const auto& [written, expected] :
+         {std::pair{"-3", 0}, std::pair{"4", 4}, std::pair{"5", 4}}) {
         ProfileList l;
         DataFile f = openMemoryRead(std::string("LAST_ACTIVE: ") + written + "\n", "p.txt");
         l.active = 2;
@@ -145,4 +151,45 @@ TEST_F(ProfilesOnDisk, SaveThenLoadAndMissingFile) {
     ASSERT_TRUE(loadProfiles(back));
     EXPECT_EQ(back.slots[2].name, "Mira of the Fens");
     EXPECT_EQ(readRealFile(userFile("data/profiles/profiles.dat")).substr(0, 3), shiftBytes("PRO"));
+}
+
+// One damaged word must not cost the players their names, avatars and awards,
+// and the file is never written over before a copy of it is kept.
+TEST_F(ProfilesOnDisk, DamagedFileKeepsWhatCanBeReadAndIsCopiedAside) {
+    FileSystemPaths paths;
+    ASSERT_TRUE(saveProfiles(sampleList(), paths));
+    const std::string path = userFile("data/profiles/profiles.dat");
+    ProfileList fresh;
+    ASSERT_TRUE(loadProfiles(fresh));
+    EXPECT_TRUE(fresh.damagedCopy.empty()); // a sound file is not copied
+    EXPECT_FALSE(vfsExists("/data/profiles/profiles.dat.damaged"));
+
+    std::string plain = unshiftBytes(readRealFile(path));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"PROFILE: 0", "PR0FILE: 0"},
+                                   {"PROFILE: 2", "PROFILE: 9"}}) {
+        const size_t at = plain.find(from);
+        ASSERT_NE(at, std::string::npos);
+        plain.replace(at, from.size(), to);
+    }
+    plain.resize(plain.find("LAST_ACTIVE:")); // and cut short
+    const std::string damaged = shiftBytes(plain);
+    writeRealFile(path, damaged);
+
+    ProfileList back;
+    for (Profile& p : back.slots)
+        clearProfile(p, {3, 7});
+    ASSERT_TRUE(loadProfiles(back));
+    EXPECT_EQ(back.slots[0].name, "Greystar");
+    EXPECT_EQ(back.slots[0].avatar, "avatar3.png");
+    EXPECT_TRUE(back.slots[0].awards[1].earned);
+    EXPECT_EQ(back.slots[2].name, "Mira of the Fens");
+    EXPECT_EQ(back.damagedCopy, "/data/profiles/profiles.dat.damaged");
+    EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
+
+    ASSERT_TRUE(saveProfiles(back, paths));
+    EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
+    ProfileList again;
+    ASSERT_TRUE(loadProfiles(again));
+    EXPECT_TRUE(again.damagedCopy.empty());
+    EXPECT_EQ(again.slots[2].name, "Mira of the Fens");
 }

@@ -1,17 +1,22 @@
 #include "save/save_files.h"
 
+#include "actionchart/journal_texts.h"
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
+#include "book/random_source.h"
+#include "book/random_table.h"
 #include "book/section_script.h"
 #include "character/new_campaign.h"
 #include "character/rule_options.h"
+#include "character/scores.h"
+#include "combat/combat_engine.h"
 #include "fs/data_file.h"
 #include "fs/file_system.h"
 #include "fs/record_writer.h"
 #include "fs/vfs.h"
 #include "script/save_effects.h"
-#include "script/section_combat.h"
 #include "script/section_change.h"
+#include "script/section_combat.h"
 #include "script/section_runtime.h"
 #include "script/type_registry.h"
 #include "support/test_env.h"
@@ -21,6 +26,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -162,25 +168,98 @@ TEST_F(SaveFiles, TimestampsTellTheProgramsSavesFromOthers) {
     record.vaelBooksCompleted = 5;
     RuleOptions btb;
     applyByTheBook(btb);
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    const RandomSource seedOfSave = back.random;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
     record.vaelBooksCompleted = 4;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
     record.onBook = 5;
     record.onSection = 400;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 1);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 1);
 
     // ...until the save comes from elsewhere: it loads, but is marked.
     setModTime(sectionOnePath(3), 1000000);
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_TRUE(back.character.tsFlag);
     record.tsFlag = back.character.tsFlag;
-    EXPECT_EQ(seriesCompletionCheck(record, btb), 0);
+    EXPECT_EQ(seriesCompletionCheck(record, btb, seedOfSave), 0);
 
     // A profile that has not accepted the licence is shown the licence page.
     licence = false;
     ASSERT_EQ(loadResume(back, cat, 3, true, licence), LoadResult::Loaded);
     EXPECT_EQ(back.campaign.view.leftPage, LICENCE_LEFT_PAGE);
     EXPECT_EQ(back.campaign.view.rightPage, LICENCE_RIGHT_PAGE);
+}
+
+TEST_F(SaveFiles, EverySaveTakesTheTimeItWasWritten) {
+    GameState g;
+    midBook(g);
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (bool sectionOne : {false, true}) {
+        const std::string path = savePath(4, sectionOne);
+        const size_t slot = static_cast<size_t>(timestampSlot(4, sectionOne));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        // As if that save had been made three seconds ago, honestly counted.
+        setModTime(path, now - 3);
+        Timestamps t;
+        ASSERT_TRUE(loadTimestamps(t));
+        t.times[slot] = now - 3;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        const long long second = vfsLastModified(path);
+        EXPECT_GE(second, now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], second);
+
+        // A stale counter never dates the new file in the past.
+        t.times[slot] = 5;
+        ASSERT_TRUE(saveTimestamps(t));
+        ASSERT_TRUE(saveResume(g, 4, sectionOne));
+        EXPECT_GE(vfsLastModified(path), now) << path;
+        ASSERT_TRUE(loadTimestamps(t));
+        EXPECT_EQ(t.times[slot], vfsLastModified(path));
+        GameState back;
+        bool licence = true;
+        ASSERT_EQ(loadResume(back, cat, 4, sectionOne, licence), LoadResult::Loaded);
+        EXPECT_FALSE(back.character.tsFlag);
+    }
+}
+
+// A completed record of a recent version qualifies only when the fights'
+// numbers are the ones the campaign's own seed gives.
+TEST_F(SaveFiles, HallOfFameChecksTheRecordedPicksAgainstTheSavedSeed) {
+    RandomSource random;
+    ASSERT_TRUE(seedRandom(random, 424242, 0));
+    RandomNumberTable table;
+    loadTable(table, 2);
+    for (int k = 0; k < 5; ++k) // picks of the book's other random draws
+        drawTableNumber(table, random);
+    BattleLogEntry fight;
+    fight.book = 2;
+    fight.section = 40;
+    fight.rounds.push_back(BattleLogRound{}); // the opening entry has no number
+    fight.rounds.back().randomNumber = -1;
+    for (int round = 0; round < 12; ++round) {
+        BattleLogRound r;
+        r.randomNumber = drawTableNumber(table, random);
+        fight.rounds.push_back(r);
+    }
+    Character record;
+    record.version = "1.17.0";
+    record.vaelBooksCompleted = 5;
+    record.battleLog = {fight};
+    RuleOptions btb;
+    applyByTheBook(btb);
+    // The saved source: its seed and how far it has drawn.
+    RandomSource saved;
+    ASSERT_TRUE(seedRandom(saved, 424242, random.draws));
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 1);
+    EXPECT_EQ(saved.draws, random.draws); // the game's sequence is left where it was
+
+    // Invented numbers in one round disqualify.
+    BattleLogRound& r = record.battleLog[0].rounds[6];
+    r.randomNumber = (r.randomNumber + 1) % 10;
+    record.battleLog[0].rounds[7].randomNumber = (r.randomNumber + 3) % 10;
+    EXPECT_EQ(seriesCompletionCheck(record, btb, saved), 0);
 }
 
 TEST_F(SaveFiles, CampaignKeepsBookSnapshotsButNeverBookOne) {
@@ -241,16 +320,21 @@ TEST_F(SaveFiles, DamagedSavesAreReportedAndKept) {
     const size_t seedAt = plain.rfind("SEED");
     ASSERT_NE(seedAt, std::string::npos);
 
-    // Cut at every byte: never a crash, and nothing of a cut file reaches the
-    // game (a file that ends where older versions stopped, before the seed,
-    // still loads, and so does one that lost only its last line feed).
+    // Cut at every byte: never a crash, and a cut file never passes for a
+    // sound one. A hero cut short is not used at all; one whose record is
+    // whole is used with what follows, mended (a file that ends where older
+    // versions stopped, before the seed, is sound, and so is one that lost
+    // only its last line feed).
     const std::string path = userFile("data/profiles/resume4.dat");
+    const size_t heroEnd = plain.find("\nEND") + 4;
     for (size_t cut = 0; cut < good.size(); ++cut) {
         DataFile f = openMemoryRead(good.substr(0, cut), "resume4.dat");
         ResumeData d;
         const bool read = readResume(f, cat, d);
-        if (cut != seedAt && cut + 1 != seedAt && cut + 1 < good.size()) {
+        if (cut < heroEnd) {
             ASSERT_FALSE(read) << "cut at " << cut;
+        } else if (cut != seedAt && cut + 1 != seedAt && cut + 1 < good.size()) {
+            ASSERT_TRUE(!read || d.repairs > 0) << "cut at " << cut;
         }
     }
 
@@ -275,9 +359,12 @@ TEST_F(SaveFiles, DamagedSavesAreReportedAndKept) {
     std::string text = plain;
     text.replace(text.find("ON_BOOK: 1"), 10, "ON_BOOK: 99");
     EXPECT_EQ(loadOf(text).first, LoadResult::Damaged);
+    // An absurd draw count: the random source is not taken from the file.
     text = plain;
     text.replace(seedAt, std::string::npos, "SEED 4242 2000000000\r\n");
-    EXPECT_EQ(loadOf(text).first, LoadResult::Damaged);
+    const auto absurd = loadOf(text);
+    EXPECT_EQ(absurd.first, LoadResult::Loaded);
+    EXPECT_LT(absurd.second.random.draws, 2000000000);
     // Huge counts are bounded and items past the catalogue become its first entry.
     text = plain;
     text.replace(text.find("WEAPONS: 1"), 10, "WEAPONS: 999999999");
@@ -333,7 +420,7 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     c.epCur = 11; // hurt at the end: the hero rests before the next book
     c.damageFromCombat = 6;
     c.damageFromStarvation = 3;
-    carryHeroIntoNextBook(c);
+    carryHeroIntoNextBook(c, RuleOptions());
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);
@@ -368,18 +455,29 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     EXPECT_FALSE(vfsExists(sectionOnePath(3)));
 }
 
-TEST_F(SaveFiles, TravelLogExport) {
-    Character c;
-    c.travelLog = {{1, 1}, {1, 74}, {2, 1}};
-    EXPECT_EQ(travelLogText(c, cat, "Mira", 2, nullptr),
-              "Mira's Travel Log for \"" + findBook(cat, 2)->title + "\" (Book 2)\n1: \n");
-    const std::vector<std::vector<std::string>> summaries = {{"Woke", "x"}};
-    const std::string full = travelLogText(c, cat, "Mira", 0, &summaries);
-    EXPECT_NE(full.find("(Book 1)\n1: Woke\n74: \n\nMira's"), std::string::npos) << full;
+TEST_F(SaveFiles, TravelLogExportCarriesTheJournalTextOfEachSectionVisited) {
+    ASSERT_TRUE(loadJournalTexts(cat.journal, static_cast<int>(cat.books.size())));
+    GameState g;
+    midBook(g);  // a short play of book 1: sections 1 and 74
+    g.character.travelLog.push_back({2, 1});
+    const std::string opening = journalText(cat.journal, 1, 1);
+    const std::string fight = journalText(cat.journal, 1, 74);
+    ASSERT_FALSE(opening.empty());
+    ASSERT_FALSE(fight.empty());
     std::string name;
-    ASSERT_TRUE(exportTravelLog(c, cat, "Mira", 2, 0, name));
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 0, name));
     EXPECT_EQ(name, "GS2_Log_Full.txt");
-    EXPECT_NE(readRealFile(userFile(name)).find("74: \r\n"), std::string::npos);
+    const std::string full = readRealFile(userFile(name));
+    EXPECT_NE(full.find("Mira's Travel Log for \"" + findBook(cat, 1)->title + "\" (Book 1)\r\n1: " +
+                        opening + "\r\n74: " + fight + "\r\n\r\nMira's"),
+              std::string::npos)
+        << full;
+    // One book alone: its heading and its sections only.
+    ASSERT_TRUE(exportTravelLog(g.character, cat, "Mira", 2, 2, name));
+    EXPECT_EQ(name, "GS2_Log_Book2.txt");
+    EXPECT_EQ(readRealFile(userFile(name)), "Mira's Travel Log for \"" + findBook(cat, 2)->title +
+                                                "\" (Book 2)\r\n1: " +
+                                                journalText(cat.journal, 2, 1) + "\r\n");
 }
 
 TEST_F(SaveFiles, DamagedTimestampsAndOddCombatsNeverStopTheGame) {
@@ -442,5 +540,129 @@ TEST_F(SaveFiles, DamagedTimestampsAndOddCombatsNeverStopTheGame) {
         ASSERT_EQ(back.combat.enemies.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i)
             EXPECT_LE(back.combat.enemies[i].ep, std::max(before[i].ep, 0)) << text;
+    }
+}
+
+// A save with one value damaged is loaded with everything else it holds, the
+// player is told once, and the original stays beside the new save.
+TEST_F(SaveFiles, OneDamagedValueNeverCostsTheCampaign) {
+    GameState g;
+    midBook(g);
+    std::vector<Item> packable;
+    for (const Item& it : cat.items)
+        if (it.type == ITEM_BACKPACK && packable.size() < 2) packable.push_back(it);
+    ASSERT_EQ(packable.size(), 2u);
+    Character& c = g.character;
+    c.backpackItems = packable;
+    c.specialItems = {cat.items[ITEM_ID_SILVER_HELMET]};
+    c.storageItems = {packable[0]};
+    c.lostItems = {packable[1]};
+    ASSERT_TRUE(saveResume(g, 3, false));
+    const std::string plain = unshiftBytes(stored(resumePath(3)));
+    const std::string path = userFile("data/profiles/resume3.dat");
+
+    auto loadOf = [&](const std::string& text, ResumeData& data) {
+        writeRealFile(path, shiftBytes(text));
+        std::remove((path + ".damaged").c_str());
+        GameState fresh;
+        return readResumeFile(fresh, cat, 3, false, data);
+    };
+    auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = plain;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+
+    {
+        ResumeData sound;
+        ASSERT_EQ(loadOf(plain, sound), LoadResult::Loaded);
+        EXPECT_EQ(sound.repairs, 0);
+        EXPECT_TRUE(repairedSaveText(sound).empty());
+        EXPECT_FALSE(vfsExists(resumePath(3) + ".damaged"));
+    }
+    // A count far past the records that follow: the list ends where they do,
+    // and the rest of the hero is read as written.
+    for (const char* key : {"BACKPACK_ITEMS: 2", "SPECIAL_ITEMS: 1", "WEAPONS: 1",
+                            "MONASTERY_ITEMS: 1", "LOST_ITEMS: 1"}) {
+        std::string key2 = key;
+        key2 = key2.substr(0, key2.find(' ') + 1) + "2147483647";
+        const std::string damaged = changed(key, key2);
+        ResumeData d;
+        ASSERT_EQ(loadOf(damaged, d), LoadResult::Loaded) << key;
+        const Character& h = d.character;
+        EXPECT_EQ(h.onSection, 74) << key;
+        EXPECT_EQ(h.epCur, 19) << key;
+        EXPECT_EQ(h.goldCrowns, 7) << key;
+        EXPECT_EQ(h.backpackItems.size(), 2u) << key;
+        EXPECT_EQ(h.specialItems.size(), 1u) << key;
+        EXPECT_EQ(h.weapons.size(), 1u) << key;
+        EXPECT_EQ(h.storageItems.size(), 1u) << key;
+        EXPECT_EQ(h.lostItems.size(), 1u) << key;
+        EXPECT_GT(d.repairs, 0) << key;
+        EXPECT_EQ(d.damagedCopy, resumePath(3) + ".damaged");
+        EXPECT_EQ(unshiftBytes(readRealFile(path + ".damaged")), damaged);
+        EXPECT_NE(repairedSaveText(d).find("resume3.dat.damaged"), std::string::npos);
+    }
+
+    // A stray "ID:" inside an item record cannot turn it into another item,
+    // and an ID the catalogue lacks gives its first entry.
+    {
+        std::string text = plain;
+        const size_t weapon = text.find("EQUIPPED:", text.find("WEAPONS:"));
+        text.insert(weapon, "ID: 5000\r\n        ");
+        ResumeData d;
+        ASSERT_EQ(loadOf(text, d), LoadResult::Loaded);
+        ASSERT_EQ(d.character.weapons.size(), 1u);
+        EXPECT_EQ(d.character.weapons[0].id, cat.items[1].id);
+        EXPECT_EQ(d.character.weapons[0].name, cat.items[1].name);
+        EXPECT_GT(d.repairs, 0);
+
+        text = changed("ID: " + std::to_string(packable[0].id), "ID: -7");
+        ASSERT_EQ(loadOf(text, d), LoadResult::Loaded);
+        ASSERT_EQ(d.character.backpackItems.size(), 2u);
+        EXPECT_EQ(d.character.backpackItems[0].id, cat.items[0].id);
+        EXPECT_GT(d.repairs, 0);
+    }
+
+    // Numbers are held to their ranges as they are read.
+    {
+        ResumeData d;
+        ASSERT_EQ(
+            loadOf(changed("DRAVIC_BOOKS_COMPLETED: 0", "DRAVIC_BOOKS_COMPLETED: 2147483647"), d),
+            LoadResult::Loaded);
+        EXPECT_EQ(d.character.dravicBooksCompleted, 7);
+        ASSERT_EQ(loadOf(changed("STATS_CS_BASE: 15", "STATS_CS_BASE: -2147483648"), d),
+                  LoadResult::Loaded);
+        EXPECT_GE(d.character.csBase, -9999);
+        ASSERT_EQ(loadOf(changed("STATS_EP_CUR: 19", "STATS_EP_CUR: -2147483648"), d),
+                  LoadResult::Loaded);
+        EXPECT_GE(d.character.epCur, -9999);
+        EXPECT_GT(d.repairs, 0);
+        // The scores summed from them stay where an int holds them.
+        GameState mended;
+        mended.character = d.character;
+        mended.character.csBase = -9999;
+        EXPECT_GT(mended.character.csBase +
+                      combatSkill(mended.character, mended.rules, nullptr).bonus,
+                  -100000);
+    }
+
+    // The game goes on from the mended save, and writes over it: the damaged
+    // original stays as it was.
+    {
+        const std::string damaged = changed("WEAPONS: 1", "WEAPONS: 2147483647");
+        writeRealFile(path, shiftBytes(damaged));
+        std::remove((path + ".damaged").c_str());
+        GameState fresh;
+        bool licence = true;
+        ASSERT_EQ(loadResume(fresh, cat, 3, false, licence), LoadResult::Loaded);
+        EXPECT_EQ(fresh.section.sectionName, "sect74");
+        ASSERT_TRUE(saveResume(fresh, 3, false));
+        EXPECT_EQ(unshiftBytes(readRealFile(path + ".damaged")), damaged);
+        ResumeData again;
+        ASSERT_EQ(loadOf(unshiftBytes(readRealFile(path)), again), LoadResult::Loaded);
+        EXPECT_EQ(again.repairs, 0);
+        EXPECT_EQ(again.character.weapons.size(), 1u);
     }
 }

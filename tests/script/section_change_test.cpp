@@ -96,8 +96,10 @@ TEST_F(SectionChangeTest, PendingItemAndCoinsReachTheInventory) {
     g.pendingCoins = 7;
     handPendingToInventory(g, cat);
     EXPECT_EQ(g.character.backpackItems.size(), 1u);
+    // Each of the three coin kinds receives the amount.
     EXPECT_EQ(g.character.goldCrowns, 7);
-    EXPECT_EQ(g.character.lune, 0);
+    EXPECT_EQ(g.character.lune, 7);
+    EXPECT_EQ(g.character.kika, 7);
     EXPECT_EQ(g.pendingItem, -1);
     EXPECT_EQ(g.pendingCoins, 0);
     g.character.onBook = 13;

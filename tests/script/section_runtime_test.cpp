@@ -186,13 +186,69 @@ TEST_F(RuntimeTest, APickRaisedByTheSectionIsToldWithTheTotalThePageUses) {
 }
 
 TEST_F(RuntimeTest, ResultsTableAlternatesItsPage) {
+    // The viewer shows its second page for an odd number: v = 1 shows the
+    // first page on the first press and the second page on the next.
     b(3).effects = {effect(32, 0, 1)};
     pressButton(b(3), g, cat);
     pressButton(b(3), g, cat);
-    ASSERT_EQ(g.rulesState.screens.size(), 2u);
+    pressButton(b(3), g, cat);
+    ASSERT_EQ(g.rulesState.screens.size(), 3u);
     EXPECT_EQ(g.rulesState.screens[0].kind, ScreenKind::ResultsTable);
-    EXPECT_EQ(g.rulesState.screens[0].value, 1);
-    EXPECT_EQ(g.rulesState.screens[1].value, 2);
+    EXPECT_EQ(g.rulesState.screens[0].value % 2, 0);
+    EXPECT_EQ(g.rulesState.screens[1].value % 2, 1);
+    EXPECT_EQ(g.rulesState.screens[2].value % 2, 0);
+}
+
+TEST_F(RuntimeTest, ScreenEffectsResetTheChartAndPickTheJournalSelection) {
+    // Effect 2: the window, and the Action Chart back on its first page.
+    press({effect(2, 0, 16)});
+    ASSERT_EQ(g.rulesState.screens.size(), 2u);
+    EXPECT_EQ(g.rulesState.screens[0].kind, ScreenKind::Window);
+    EXPECT_EQ(g.rulesState.screens[0].value, 16);
+    EXPECT_EQ(g.rulesState.screens[1].kind, ScreenKind::ActionChartPage);
+    EXPECT_EQ(g.rulesState.screens[1].value, 1);
+    // Effect 50: w 0 the first selection, any other w the second.
+    g.rulesState.screens.clear();
+    press({effect(50, 0, 3, 0), effect(50, 0, 4, 2), effect(50, 0, -1, -1)});
+    ASSERT_EQ(g.rulesState.screens.size(), 3u);
+    EXPECT_EQ(g.rulesState.screens[0].second, 0);
+    EXPECT_EQ(g.rulesState.screens[1].second, 1);
+    EXPECT_EQ(g.rulesState.screens[1].value, 4);
+    EXPECT_EQ(g.rulesState.screens[2].second, 1);
+}
+
+TEST_F(RuntimeTest, EntriesOfThePageAreHiddenAndShownWithTheirButtons) {
+    for (int i = 0; i < 6; ++i) {
+        PageWord w;
+        w.wordId = i;
+        w.text = "w" + std::to_string(i);
+        g.section.words.push_back(w);
+    }
+    g.section.words[3].isButton = true;
+    g.section.words[3].buttonId = 2;
+    press({effect(69, 0, 2, 4)}); // a < 1: hide 2..4
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g.section.words[static_cast<size_t>(i)].ignore, i >= 2 && i <= 4) << i;
+    EXPECT_EQ(b(2).colour, 0);
+    EXPECT_TRUE(g.rulesState.screens.empty()); // carried out, not left for a screen
+    press({effect(69, 1, 3, 4)});              // a >= 1: show 3..4 again
+    EXPECT_TRUE(g.section.words[2].ignore);
+    EXPECT_FALSE(g.section.words[3].ignore);
+    EXPECT_FALSE(g.section.words[4].ignore);
+    EXPECT_NE(b(2).colour, 0);
+}
+
+TEST_F(RuntimeTest, CoinQuestionsDepositWhereStorageIsOpen) {
+    g.character.onBook = 1; // storage never in book 1
+    cat = compiledCatalogues();
+    press({effect(39, 0, 0)});
+    ASSERT_FALSE(g.rulesState.prompts.empty());
+    EXPECT_EQ(g.rulesState.prompts.back().move, CoinMove::Discard);
+    EXPECT_EQ(g.messages.pending.back().title, "How many Gold Crowns to discard?");
+    g.character.onBook = 5; // storage open
+    press({effect(39, 0, 1)});
+    EXPECT_EQ(g.rulesState.prompts.back().move, CoinMove::Deposit);
+    EXPECT_EQ(g.messages.pending.back().title, "How many Lune to deposit?");
 }
 
 TEST_F(RuntimeTest, PressingOtherButtonsAndUsingThemUp) {
@@ -229,6 +285,14 @@ TEST_F(RuntimeTest, AutoExecuteFiresOnceUntilItsColourReturns) {
     press({effect(7, 9, 1)}); // made clickable again: it fires again
     EXPECT_EQ(runAutoExecutes(g, cat), 1);
     EXPECT_EQ(b(1).value, 7);
+    // Effects first, then colour 0: a button that re-colours itself still
+    // fires once.
+    b(9).effects = {effect(4, 1, 1), effect(7, 9, 2)};
+    b(9).colour = 1;
+    EXPECT_TRUE(autoExecuteIfDue(b(9), true, g, cat));
+    EXPECT_EQ(b(9).colour, 0);
+    EXPECT_FALSE(autoExecuteIfDue(b(9), true, g, cat));
+    EXPECT_EQ(b(1).value, 8);
     EXPECT_FALSE(autoExecuteIfDue(b(1), true, g, cat)); // an ordinary button never fires by itself
 }
 
@@ -391,8 +455,93 @@ TEST_F(RuntimeTest, VisitListsAndSectionConditions) {
     EXPECT_FALSE(eval({cond(16, 0, 24)}));
     c.travelLog.push_back({1, 57});
     EXPECT_TRUE(eval({cond(16, 0, 24)})); // the demo book's own list
+    // Book 5 ends at section 400, not 350.
+    c.travelLog.push_back({5, 350});
+    EXPECT_FALSE(eval({cond(16, 0, 4)}));
+    c.travelLog.push_back({5, 400});
+    EXPECT_TRUE(eval({cond(16, 0, 4)}));
     g.section.noAutoHeal = true;
     EXPECT_TRUE(eval({cond(48, 1, 0), cond(48, 0, 0), cond(48, 4, 0, "==", true)}));
     EXPECT_TRUE(stateTest(g, cat, 6));  // a Backpack
     EXPECT_FALSE(stateTest(g, cat, 99)); // no such test
+}
+
+TEST_F(RuntimeTest, GiveItemButtonsSummariseASpecialWeaponsBonuses) {
+    Item& blade = cat.items[50];
+    blade.type = ITEM_WEAPON;
+    ItemBonus bonus;
+    bonus.csBonuses = {2, 3, -1};
+    bonus.bonusAgainsts = {"Undead", "12", "Beasts"}; // an enemy number and a penalty are left out
+    bonus.damageMultipliers = {10, 20, 15, 30};
+    bonus.multiplyAgainsts = {"All", "Undead", "Helghast", "4"};
+    bonus.bowBonus = 2;
+    bonus.epPenalty = -1;
+    blade.bonuses = {bonus, ItemBonus(), ItemBonus()};
+    SectionButton give = button(7);
+    give.tooltip = "Take the blade";
+    ASSERT_TRUE(addEffectOfType(give.effects, {EffectType{21}}, 21, 0, 50));
+    const std::string summary =
+        "``This weapon gives the following bonus:`  +2 CS versus Undead"
+        "`  x2 damage versus Undead`  x1.5 damage versus Helghast"
+        "`  +2 to Random Number picks when firing arrows"
+        "`  If used in combat, you will suffer -1 EP (PERMANENT loss) each round";
+    EXPECT_EQ(giveItemSummary(give, cat.items, 0), summary);
+    EXPECT_EQ(tooltipWithSummary(give, cat.items, 0), "Take the blade" + summary);
+    give.tooltip += summary; // already there: not added twice
+    EXPECT_EQ(tooltipWithSummary(give, cat.items, 0), give.tooltip);
+    // Another rule set's block has nothing to tell.
+    EXPECT_EQ(giveItemSummary(give, cat.items, 1), "");
+    // A damage penalty that heals, and the plain weapon kinds (0-9) never.
+    blade.bonuses[0] = ItemBonus();
+    blade.bonuses[0].epPenalty = 2;
+    EXPECT_EQ(giveItemSummary(give, cat.items, 0),
+              "``This weapon gives the following bonus:`  If used in combat, you will suffer -2 EP "
+              "damage each round");
+    cat.items[5] = blade;
+    give.effects[0].value = 5;
+    EXPECT_EQ(giveItemSummary(give, cat.items, 0), "");
+}
+
+TEST_F(RuntimeTest, PictureButtonsShowTheirPictureLarge) {
+    const EffectTypes types = {EffectType{1}, EffectType{6}};
+    SectionButton plate = button(5, 80);
+    plate.picture = "ill3";
+    givePictureEffect(plate, types);
+    ASSERT_EQ(plate.effects.size(), 1u);
+    EXPECT_EQ(plate.effects[0].type.typeId, 6);
+    EXPECT_EQ(plate.effects[0].value, 3);
+    g.section.buttons.push_back(plate);
+    pressButton(b(5), g, cat);
+    EXPECT_EQ(g.pendingWindowArgs[0], "ill3");
+    // A script's own effects stay; fan art always shows itself.
+    SectionButton scripted = button(6);
+    scripted.picture = "ill4";
+    addEffectOfType(scripted.effects, types, 1, 0, 20);
+    givePictureEffect(scripted, types);
+    EXPECT_EQ(scripted.effects[0].type.typeId, 1);
+    scripted.picture = "fa12";
+    givePictureEffect(scripted, types);
+    ASSERT_EQ(scripted.effects.size(), 1u);
+    EXPECT_EQ(scripted.effects[0].type.typeId, 6);
+    EXPECT_EQ(scripted.tooltip, "Fan Art`(Click to see large version of picture)");
+    EXPECT_FALSE(isFanArtName("fa0"));
+    EXPECT_FALSE(isFanArtName("fa"));
+    // Effect 6 written by hand with a number only.
+    press({effect(6, 0, 7)});
+    EXPECT_EQ(g.pendingWindowArgs[0], "ill7");
+}
+
+TEST_F(RuntimeTest, MenuLikeButtonsBreakTheirCaptions) {
+    SectionButton choice = button(8);
+    choice.text = "A`B";
+    EXPECT_FALSE(choice.multiLineCaption()); // no effect
+    for (int type : {1, 4, 43, 45}) {
+        choice.effects = {effect(type, 0, 1)};
+        EXPECT_TRUE(choice.multiLineCaption()) << type;
+    }
+    choice.effects = {effect(3, 0, 1), effect(1, 0, 2)}; // only the first effect counts
+    EXPECT_FALSE(choice.multiLineCaption());
+    choice.menuStyle = true;
+    choice.menuFlag = 1;
+    EXPECT_TRUE(choice.multiLineCaption());
 }

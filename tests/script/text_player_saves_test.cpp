@@ -3,10 +3,12 @@
 // random numbers an uninterrupted game would have drawn.
 #include "script/text_player.h"
 
+#include "fs/data_file.h"
 #include "fs/vfs.h"
 #include "save/save_files.h"
 #include "support/test_env.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,8 +17,10 @@
 namespace {
 
 const std::string DATA = std::string(QH_BUILD_DIR) + "/data";
-const std::vector<std::string> TO_THE_FIGHT = {"1",    "next", "2",    "4", "4", "pick", "6", "2",
-                                               "next", "1",    "pick", "9", "1", "1",    "1"};
+// A page's choices keep their numbers while it is shown: these are the
+// numbers of each page's first list. The last two: begin, and on to the fight.
+const std::vector<std::string> TO_THE_FIGHT = {"1", "next", "2",    "5",  "6", "pick", "9", "3",
+                                               "next", "1", "pick", "10", "2", "11",   "1"};
 
 struct PlayerRun {
     std::unique_ptr<TextPlayer> p = std::make_unique<TextPlayer>();
@@ -69,4 +73,45 @@ TEST_F(VfsTest, TextPlayerGoesOnFromItsSave) {
     second->play({"fight"});
     EXPECT_EQ(second->p->g.combat.enemies.at(0).ep, enemyEp);
     EXPECT_EQ(second->p->g.random.draws, draws);
+}
+
+// A resume save that cannot be read is named at once, kept as it is, and the
+// game that begins without it is not saved over it; one that needed mending
+// goes on, with the player told and the original kept.
+TEST_F(VfsTest, TextPlayerTellsOfADamagedSaveAtOnce) {
+    auto first = std::make_unique<PlayerRun>();
+    first->p->newCampaign = true;
+    ASSERT_TRUE(startTextPlayer(*first->p, DATA, 1, 4321, first->out, "test"));
+    first->play(TO_THE_FIGHT);
+    vfsDeinit();
+    // The text player keeps its saves where the window does, under HOME.
+    const std::string path =
+        std::string(std::getenv("HOME")) + "/Documents/Quillhaven/data/profiles/resume1.dat";
+    const std::string sound = readRealFile(path);
+    ASSERT_FALSE(sound.empty());
+
+    VfsTest::SetUp();
+    std::string plain = unshiftBytes(sound);
+    const size_t weapons = plain.find("WEAPONS: ");
+    ASSERT_NE(weapons, std::string::npos);
+    plain.replace(weapons, plain.find('\r', weapons) - weapons, "WEAPONS: 2147483647");
+    writeRealFile(path, shiftBytes(plain));
+    auto mended = std::make_unique<PlayerRun>();
+    ASSERT_TRUE(startTextPlayer(*mended->p, DATA, 1, 1, mended->out, "test"));
+    const std::string told = mended->out.str();
+    EXPECT_NE(told.find("damaged"), std::string::npos) << told;
+    EXPECT_NE(told.find("resume1.dat.damaged"), std::string::npos) << told;
+    EXPECT_NE(told.find("(your saved game goes on: book 1"), std::string::npos) << told;
+    EXPECT_EQ(readRealFile(path + ".damaged"), shiftBytes(plain));
+    vfsDeinit();
+
+    VfsTest::SetUp();
+    writeRealFile(path, "not a save at all");
+    auto broken = std::make_unique<PlayerRun>();
+    ASSERT_TRUE(startTextPlayer(*broken->p, DATA, 1, 1, broken->out, "test"));
+    const std::string atStart = broken->out.str();
+    EXPECT_NE(atStart.find("could not be read"), std::string::npos) << atStart;
+    const std::string atEnd = broken->play({"1"});
+    EXPECT_NE(atEnd.find("not saved"), std::string::npos) << atEnd;
+    EXPECT_EQ(readRealFile(path), "not a save at all");
 }

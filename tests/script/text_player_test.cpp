@@ -2,6 +2,7 @@
 // path with one seed, and the input a player may get wrong.
 #include "script/text_player.h"
 
+#include "character/disciplines.h"
 #include "character/character.h"
 #include "character/inventory.h"
 #include "fs/vfs.h"
@@ -67,10 +68,13 @@ struct TextPlayerTest : VfsTest {
 };
 
 // Opening pages: scores, five Disciplines (Weaponskill picks its weapon),
-// equipment with its pick for the Belt Pouch, the Axe (wielded as it is taken)
-// and the Padded Jerkin.
-const std::vector<std::string> OPENING = {"1", "next", "2", "4",    "4", "pick", "6",
-                                          "2", "next", "1", "pick", "9", "1"};
+// equipment with its pick for the Belt Pouch, the Padded Jerkin and the Axe
+// (wielded as it is taken). A page's choices keep their numbers, so these
+// are those of its first list.
+const std::vector<std::string> OPENING = {"1", "next", "2", "5",    "6",  "pick", "9",
+                                          "3", "next", "1", "pick", "10", "2"};
+// "Begin the adventure" on the Equipment page once all is chosen.
+const char* const BEGIN = "11";
 
 } // namespace
 
@@ -90,7 +94,7 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_NE(chart.find("1) Axe (equipped)"), std::string::npos);
 
     // The adventure: 1, 74 and its fight, won in three rounds.
-    text = play({"1", "1", "fight", "fight", "fight"});
+    text = play({BEGIN, "1", "fight", "fight", "fight"});
     EXPECT_NE(text.find("Round 1\n  base COMBAT SKILL 17\nGreystar COMBAT SKILL: 17\n"
                         "Kindled Zealot COMBAT SKILL: 15\nCombat Ratio: 2\n"),
               std::string::npos)
@@ -105,20 +109,21 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_EQ(p->g.section.sectionName, "sect74");
     EXPECT_EQ(play({"fight"}), "There is no fight here.\n");
 
-    // 118: the Dagger, the coins and the mask; 88 gives the Ember Key.
-    play({"1", "1", "1", "1", "1"});
+    // 118: the Dagger, the coins and the mask; 88 gives the Ember Key. A
+    // choice taken or gone keeps its number away from the others.
+    play({"2", "1", "2", "3", "4"});
     EXPECT_TRUE(carries("Dagger") && carries("Zealot's Mask") && carries("Ember Key"));
     EXPECT_EQ(c.goldCrowns, 4);
     // 47, 120, 40: a pick from the table decides the swim.
     text = play({"2", "2", "2", "1"});
     EXPECT_NE(text.find("(The Random Number Table: type 'pick' to pick a number)"),
               std::string::npos);
-    EXPECT_EQ(play({"1"}), "The Random Number Table waits: type 'pick' first.\n");
+    EXPECT_EQ(play({"2"}), "The Random Number Table waits: type 'pick' first.\n");
     text = play({"pick"});
     EXPECT_NE(text.find("Random Number Table: column 2, row 5: 5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("The number you picked was: 5"), std::string::npos);
     // 168, 250, 64 and its pick (a 3: the slide), 77, then 211 asks for a Meal.
-    text = play({"1", "1", "2", "pick", "1", "1"}); // "pick" presses the page's Pick too
+    text = play({"2", "1", "2", "pick", "2", "1"}); // "pick" presses the page's Pick too
     EXPECT_EQ(p->g.section.sectionName, "sect211");
     EXPECT_NE(
         text.find(
@@ -131,15 +136,15 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_EQ(c.mealsEaten, 1);
     EXPECT_FALSE(carries("Meal"));
     // 315: Skarre; 107: his coins and a Cordial, drunk at once.
-    play({"1", "fight", "fight", "fight", "1", "1", "1"});
+    play({"1", "fight", "fight", "fight", "2", "1", "2"});
     EXPECT_EQ(c.goldCrowns, 8);
     int before = c.epCur;
     play({"use 3"});
     EXPECT_EQ(c.epCur, before + 4);
     // 277, 330 (the ferry costs three Crowns), 342, 345 and the Steward.
-    play({"1", "1", "1", "1"});
+    play({"3", "1", "1", "1"});
     EXPECT_EQ(c.goldCrowns, 5);
-    text = play({"fight", "fight", "fight", "fight", "1"});
+    text = play({"fight", "fight", "fight", "fight", "2"});
     EXPECT_EQ(p->g.section.sectionName, "sect350");
     EXPECT_NE(text.find("modifier: Ready for him +2 (hero)"), std::string::npos);
     EXPECT_GT(c.epCur, 0);
@@ -176,7 +181,7 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
 
 TEST_F(TextPlayerTest, TheSameSeedPlaysTheSameGame) {
     std::vector<std::string> path = OPENING;
-    for (const char* c : {"1", "1", "fight", "fight", "chart"})
+    for (const char* c : {BEGIN, "1", "fight", "fight", "chart"})
         path.push_back(c);
     ASSERT_TRUE(start(1, 12345));
     std::string first = play(path);
@@ -191,7 +196,7 @@ TEST_F(TextPlayerTest, TheSameSeedPlaysTheSameGame) {
 TEST_F(TextPlayerTest, DeathOffersARestart) {
     ASSERT_TRUE(start());
     play(OPENING);
-    play({"1", "1"}); // the fight at 74
+    play({BEGIN, "1"}); // the fight at 74
     p->g.character.epCur = 1;
     std::string text;
     for (int i = 0; i < 20 && !p->fallen; ++i)
@@ -274,7 +279,7 @@ TEST_F(TextPlayerTest, DamagedSectionFilesDoNotStopThePlay) {
                   "TYPE: 9999 Nothing\nCOMBAT\nENEMIES: 3\nNAME:");
     ASSERT_TRUE(start());
     play(OPENING);
-    std::string text = play({"1", "1"});
+    std::string text = play({BEGIN, "1"});
     EXPECT_EQ(p->g.section.sectionName, "sect74");
     EXPECT_NE(text.find("--- sect74 ---"), std::string::npos);
     // Whatever the page kept, commands still get answers.
@@ -315,7 +320,7 @@ TEST_F(TextPlayerTest, MaudSellsTwoMealsAndAFullBackpackKeepsTheCoin) {
 
 TEST_F(TextPlayerTest, ANewHeroOfBookTwoGetsHisPouchWhateverHeTakesFirst) {
     ASSERT_TRUE(start(2, 8));
-    std::string text = play({"1", "next", "1", "1", "1", "1", "1", "next"});
+    std::string text = play({"1", "next", "1", "2", "3", "4", "5", "next"});
     ASSERT_EQ(p->g.section.sectionName, "equipmnt");
     text = press(text, "Take two Meals");
     EXPECT_EQ(mealCount(p->g.character), 2);
@@ -366,7 +371,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
         text = press(text, take);
     text = press(text, "Begin the adventure");
     ASSERT_EQ(p->g.section.sectionName, "sect1");
-    // The Sword was wielded as it was taken with empty hands.
+    // The Sword taken with empty hands is already wielded.
+    ASSERT_FALSE(c.weapons.empty());
+    EXPECT_TRUE(c.weapons[0].equipped);
 
     // The wolves of the Greyfell: every bonus of the tier in the round.
     text = press(play({"look"}), "turn to 37");
@@ -452,6 +459,159 @@ TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
     }
     page.words.back().endParagraph = true;
     EXPECT_EQ(pageText(page), "your Action Chart; if none, lose 3.\n");
+}
+
+TEST_F(TextPlayerTest, ANoticeReachedByItsNumberIsPrinted) {
+    ASSERT_TRUE(start());
+    SectionButton notice;
+    notice.id = 77;
+    notice.text = "Read the notice";
+    ASSERT_TRUE(addEffectOfType(notice.effects, p->cat.effectTypes, 66, 0, 2));
+    p->g.section.buttons.push_back(notice);
+    const std::string text = press(play({"look"}), "Read the notice");
+    EXPECT_NE(text.find("Chance and Combat"), std::string::npos) << text; // notice2.htm
+    EXPECT_EQ(text.find("This page holds a message"), std::string::npos); // not notice.htm
+}
+
+// A Hardcore campaign: the ten points are distributed by the player, and the
+// rules are fixed once the adventure has begun, but for those marked "*".
+TEST_F(TextPlayerTest, AHardcoreHeroDistributesTenPointsAndKeepsHisRules) {
+    ASSERT_TRUE(start());
+    EXPECT_NE(play({"rules hardcore"}).find("The rules are now Hardcore."), std::string::npos);
+    std::string text = play({"1"});
+    EXPECT_NE(text.find("Distribute 10 points"), std::string::npos) << text;
+    EXPECT_NE(text.find("5) COMBAT SKILL 17, ENDURANCE 23"), std::string::npos) << text;
+    EXPECT_NE(text.find("1) COMBAT SKILL 13, ENDURANCE 27"), std::string::npos) << text;
+    play({"4"});
+    const Character& c = p->g.character;
+    EXPECT_EQ(c.csBase, 16);
+    EXPECT_EQ(c.epMax, 24);
+    EXPECT_EQ(c.epCur, 24);
+
+    // Before the adventure a set of one's own may be made from the one in force.
+    EXPECT_NE(play({"rules 1"}).find("Choose 'rules custom'"), std::string::npos);
+    play({"rules custom", "rules 1"});
+    EXPECT_EQ(p->g.rules.weaponRules, 2);
+    EXPECT_FALSE(isHardcore(p->g.rules, false));
+    play({"rules hardcore"});
+    p->g.rulesState.heroActive = true; // the adventure has begun
+    EXPECT_NE(play({"rules prodigy"}).find("cannot be changed"), std::string::npos);
+    EXPECT_TRUE(isHardcore(p->g.rules, false));
+    play({"rules 1", "rules 3"}); // Weapon Rules stay; Generous Armor Removal (*) changes
+    EXPECT_EQ(p->g.rules.weaponRules, 1);
+    EXPECT_EQ(p->g.rules.armorRemoval, 0);
+    EXPECT_NE(play({"rules"}).find("Weapon Rules: Hardcore (fixed)"), std::string::npos);
+}
+
+// ---- A player at a terminal: no page without a way on, the page's markup in
+// words, choices told apart and numbered for good, the words of the window. --
+
+TEST_F(TextPlayerTest, OpeningPagesTurnBothWaysAndSayWhatTheBeginningWaits) {
+    ASSERT_TRUE(start());
+    std::string text = play({"next", "next"});
+    ASSERT_EQ(p->g.section.sectionName, "equipmnt");
+    EXPECT_EQ(choice(text, "Begin the adventure"), 0) << text;
+    EXPECT_NE(text.find("(\"Begin the adventure\" waits: choose 5 more Discipline(s) on the "
+                        "Disciplines page.)\n(\"Begin the adventure\" waits: set your COMBAT "
+                        "SKILL and ENDURANCE on the Game Rules page.)"),
+              std::string::npos)
+        << text;
+    // Past the last page: what is missing, and the page that gives it (the
+    // scores first); then back again, and no page before the first.
+    text = play({"next"});
+    EXPECT_EQ(text.find("There is no next opening page"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Begin the adventure\" waits: choose 5 more"), std::string::npos);
+    EXPECT_EQ(p->g.section.sectionName, "gamerulz");
+    EXPECT_EQ(play({"back"}), "This is the first opening page: type 'next' for the next one.\n");
+    play({"next", "next", "back"});
+    EXPECT_EQ(p->g.section.sectionName, "discplnz");
+
+    // Only numbers, 'next' and 'pick': 'next' past the last page always
+    // leads to what is missing, and the opening ends on section 1.
+    text = play({"next", "next"});
+    EXPECT_EQ(p->g.section.sectionName, "gamerulz") << text;
+    play({"1", "next", "next", "next"});
+    EXPECT_EQ(p->g.section.sectionName, "discplnz");
+    text = play({"1", "2", "3", "4", "5", "next", "1", "pick", "2"});
+    EXPECT_EQ(text.find("\"Begin the adventure\" waits"), std::string::npos) << text;
+    text = play({std::to_string(choice(text, "Begin the adventure"))});
+    EXPECT_EQ(p->g.section.sectionName, "sect1");
+}
+
+TEST_F(TextPlayerTest, FootnotesAndPicturesReadAsNotes) {
+    ASSERT_TRUE(start());
+    play(OPENING);
+    const std::string text = turnTo(88);
+    EXPECT_NE(text.find("Ember Door,[1] and behind it"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nFootnotes:\n[1] The Ember Door was sealed"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Illustration]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("FOOTNOTE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("illustration:"), std::string::npos) << text;
+}
+
+TEST_F(TextPlayerTest, ChoicesThatReadTheSameAreToldApart) {
+    ASSERT_TRUE(start());
+    play(OPENING);
+    Character& c = p->g.character;
+    c.travelLog.push_back({1, 57}); // the way that opens the free crossing
+    c.goldCrowns = 5;
+    const std::string text = turnTo(330);
+    EXPECT_NE(text.find("  [1] turn to 342 (Turn to section 342)\n"
+                        "  [2] turn to 342 (Pay 3 Gold Crowns and turn to section 342)\n"
+                        "  [3] turn to 59\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(TextPlayerTest, APagesNumbersStayWhilePicksTakeChoicesAway) {
+    // The Disciplines page: each pick leaves its number unused, and the
+    // numbers read from the first list still take what they named.
+    ASSERT_TRUE(start(2, 8));
+    std::string list = play({"next"});
+    const int sixth = choice(list, "Sixth Sense"), tracking = choice(list, "Tracking");
+    ASSERT_GT(sixth, 0);
+    ASSERT_GT(tracking, 0);
+    list = play({"1"});
+    EXPECT_EQ(list.find("  [1] "), std::string::npos) << list;
+    EXPECT_EQ(choice(list, "Sixth Sense"), sixth) << list;
+    play({std::to_string(tracking)});
+    const auto& order = p->g.character.disciplineOrder[0];
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(disciplineInfo(TIER_VAEL, order[1]).name, "Tracking");
+    EXPECT_EQ(play({"1"}), "There is no choice 1 here.\n");
+}
+
+TEST_F(TextPlayerTest, JournalNoticeEvasionAndScoresInATerminalsWords) {
+    ASSERT_TRUE(start());
+    // The scores as set, before the unarmed hero's -4 counts.
+    std::string text = play({"1"});
+    EXPECT_NE(text.find("(base scores: COMBAT SKILL 17, ENDURANCE 21)\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(COMBAT SKILL now: 13,"), std::string::npos) << text;
+
+    play({"next", "2", "5", "6", "pick", "9", "3", "next", "1", "pick", "10", "2", BEGIN,
+          "1"});
+    ASSERT_EQ(p->g.section.sectionName, "sect74");
+    text = play({"chart journal"});
+    EXPECT_NE(text.find("1: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n1\n"), std::string::npos) << text;
+
+    // An evasion not allowed yet says when it will be.
+    text = turnTo(181);
+    EXPECT_EQ(play({"evade"}), "You cannot evade yet: fight a round first.\n");
+    play({"fight"});
+    EXPECT_EQ(play({"evade"}),
+              "You cannot evade yet: evasion is allowed after 2 round(s) of combat (1 fought so "
+              "far).\n");
+
+    // An award notice: no medal to click in a terminal.
+    p->g.awardNotice.pending = true;
+    p->g.awardNotice.titles = {"Ghost"};
+    text = play({"fight"});
+    EXPECT_NE(text.find("You have earned the following award(s):\n\nGhost\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Click"), std::string::npos) << text;
+    EXPECT_NE(text.find("'chart awards'"), std::string::npos) << text;
 }
 
 // Book 13 opens the Grand Master series: a new hero's scores from 25 and 30,

@@ -126,11 +126,11 @@ TEST_F(QhdataTest, badUseFailsWithoutWriting) {
 namespace {
 
 // The built data folder's catalogues and book 1, copied so that one fault at a
-// time can be planted in a script.
+// time can be planted in a script. A modder's copy may have any name.
 std::string copyOfBookOne() {
     const std::string dir = makeTempFolder("validate");
     const fs::path from = fs::path(QH_BUILD_DIR) / "data";
-    const fs::path to = fs::path(dir) / "data";
+    const fs::path to = fs::path(dir) / "moddata";
     fs::create_directories(to / "misc");
     for (const char* name : {"cond_dat.dat", "eff_dat.dat", "items.dat", "blank.dat"})
         fs::copy_file(from / "misc" / name, to / "misc" / name);
@@ -161,6 +161,9 @@ TEST_F(QhdataTest, validateShippedDataAndPlantedFaults) {
     EXPECT_NE(clean.find("no problems"), std::string::npos) << clean;
 
     const std::string data = copyOfBookOne();
+    const std::string copy = toolOutput("validate " + data, status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << copy;
+    EXPECT_NE(copy.find("1 book, "), std::string::npos) << copy;
     struct Fault {
         std::string script, expected;
     } faults[] = {

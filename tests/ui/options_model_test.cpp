@@ -11,8 +11,14 @@ TEST(VideoSizes, StepsThroughTheOfferedList) {
     // Ends of the list hold.
     EXPECT_EQ(stepVideoSize(list, {640, 480}, -1), (VideoSize{640, 480}));
     EXPECT_EQ(stepVideoSize(list, {1280, 1024}, +1), (VideoSize{1280, 1024}));
-    // A size not in the list steps to the nearest entry.
-    EXPECT_EQ(stepVideoSize(list, {1200, 1000}, -1), (VideoSize{1280, 1024}));
+    // A size not in the list steps on from the nearest entry, and never the
+    // wrong way: "smaller" does not grow the window, "larger" does not shrink it.
+    EXPECT_EQ(stepVideoSize(list, {1200, 1000}, -1), (VideoSize{800, 600}));
+    EXPECT_EQ(stepVideoSize(list, {1300, 1100}, +1), (VideoSize{1300, 1100}));
+    EXPECT_EQ(stepVideoSize(list, {700, 500}, -1), (VideoSize{640, 480}));
+    const auto standard = offeredVideoSizes({});
+    EXPECT_EQ(stepVideoSize(standard, {1000, 700}, -1), (VideoSize{800, 600}));
+    EXPECT_EQ(stepVideoSize(standard, {1000, 700}, +1), (VideoSize{1280, 1024}));
 }
 
 TEST(VideoSizes, StandardListWhenTheSystemReportsNothing) {

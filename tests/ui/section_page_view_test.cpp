@@ -417,7 +417,14 @@ TEST_F(DemoPicturesTest, the_books_own_pages_show_their_text_on_the_right) {
     showSectionPage(app(), rules, false);
     EXPECT_EQ(deck.current[1], 5);
     ASSERT_GT(rules.own.words.size(), 50u);
-    EXPECT_TRUE(rules.buttons.empty()); // the opening's choices are the main page's
+    // The page's script comes with it, but the opening's choices are made on
+    // the main page: here they are shown and never clickable.
+    ASSERT_FALSE(rules.buttons.empty());
+    for (auto& b : rules.buttons) {
+        EXPECT_FALSE(b->clickable);
+        EXPECT_TRUE(b->hasConditions());
+        EXPECT_FALSE(b->conditionsHold());
+    }
     EXPECT_GT(rules.maxScroll, 0);
     const PageMetrics& m = rules.metrics;
     const int textRight = rules.rect.w - m.sideMargin() - m.sideShift();
@@ -467,4 +474,149 @@ TEST_F(SectionPageViewTest, an_open_window_keeps_the_choices_under_it_dark) {
     EXPECT_FALSE(app().tooltip.image);
     app().windowManager.openStack.clear();
     app().screen.surface = nullptr;
+}
+
+TEST_F(SectionPageViewTest, pictures_are_clickable_and_inked_in_the_text_colour) {
+    SDL_Surface* fan = filledSurface(50, 40, 0, 0, 255);
+    saveImage(fan, "fanart1/ill1.bmp");
+    SDL_FreeSurface(fan);
+    app().catalogues.effectTypes = {EffectType{1}, EffectType{6}};
+    app().settings.useFanArt = 1;
+    app().settings.transparify = true;
+    app().settings.textColor = RgbColor{200, 0, 0};
+    picturePage();
+    panel.own.buttons[0].colour = 0; // as the books' scripts give it
+    prepare();
+    ASSERT_EQ(panel.buttons.size(), 1u);
+    EXPECT_TRUE(panel.buttons[0]->clickable);
+    ASSERT_EQ(panel.own.buttons[0].effects.size(), 1u);
+    EXPECT_EQ(panel.own.buttons[0].effects[0].type.typeId, 6);
+    EXPECT_EQ(panel.own.buttons[0].effects[0].str, "ill1");
+    SDL_Surface* picture = panel.buttons[0]->pictureImage.get();
+    ASSERT_TRUE(picture);
+    Uint8 alpha = 0;
+    const SDL_Color ink = pixelAt(picture, picture->w / 2, picture->h / 2, &alpha);
+    EXPECT_EQ(ink.r, 200);
+    EXPECT_EQ(ink.g, 0);
+    EXPECT_EQ(ink.b, 0);
+    EXPECT_GT(alpha, 100); // the dark blue drawing, as ink
+    // The viewer finds the same picture by name for the book being played.
+    app().game.character.onBook = 1;
+    app().catalogues = compiledCatalogues();
+    SDL_Surface* large = loadSectionPicture(app(), "ill1");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->w, 50);
+    SDL_FreeSurface(large);
+    EXPECT_EQ(loadSectionPicture(app(), "ill9"), nullptr);
+}
+
+TEST_F(SectionPageViewTest, menu_like_captions_break_at_back_ticks_and_weapons_tell_their_bonus) {
+    app().catalogues.effectTypes = {EffectType{1}, EffectType{3}, EffectType{21}};
+    addWord("go", 1);
+    addWord("stay", 2);
+    addWord("take", 3).endParagraph = true;
+    SectionButton& go = addButton(1, "A`B");
+    addEffectOfType(go.effects, app().catalogues.effectTypes, 1, 0, 20);
+    SectionButton& stay = addButton(2, "A`B");
+    addEffectOfType(stay.effects, app().catalogues.effectTypes, 3, 1, 5);
+    SectionButton& take = addButton(3, "Take the blade");
+    take.tooltip = "A fine blade";
+    addEffectOfType(take.effects, app().catalogues.effectTypes, 21, 0, 12);
+    app().catalogues.items.resize(20);
+    Item& blade = app().catalogues.items[12];
+    blade.id = 12;
+    blade.type = ITEM_WEAPON;
+    blade.bonuses[0].csBonuses = {2};
+    blade.bonuses[0].bonusAgainsts = {"Undead"};
+    app().game.rules.weaponRules = 0;
+    prepare();
+    ASSERT_EQ(panel.buttons.size(), 3u);
+    SDL_Surface* twoLines = panel.buttons[0]->captionImage.get();
+    SDL_Surface* oneLine = panel.buttons[1]->captionImage.get();
+    ASSERT_TRUE(twoLines && oneLine);
+    EXPECT_GE(twoLines->h * 10, oneLine->h * 18); // A above B
+    EXPECT_LT(twoLines->w, oneLine->w);           // no back-tick drawn
+    EXPECT_EQ(panel.buttons[2]->tooltipText,
+              "A fine blade``This weapon gives the following bonus:`  +2 CS versus Undead");
+}
+
+namespace {
+
+// A data file as the program stores it: every byte shifted by 66.
+std::string shifted(const std::string& plain) {
+    std::string out = plain;
+    for (char& c : out)
+        c = static_cast<char>(static_cast<unsigned char>(c) + 66);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SectionPageViewTest, front_matter_pages_stand_where_the_table_puts_them) {
+    mountBuiltData();
+    app().catalogues = compiledCatalogues();
+    app().catalogues.effectTypes = {EffectType{3}};
+    app().game.character.onBook = 1;
+    app().screen.uiScale = 1.0f;
+    SectionButton mainOne;
+    mainOne.id = 1;
+    app().game.section.buttons = {mainOne};
+    app().pageRects[0] = PageRect{10, 100, 280, 300};
+    app().pageRects[1] = PageRect{330, 100, 280, 300};
+    // A right-hand page with a script: its button comes with it, its fight does not.
+    std::filesystem::create_directories(userFile("01ftak"));
+    writeRealFile(userFile("01ftak/footnotz.htm"),
+                  "<div id=\"body\">\n<p>Notes here</p>\n</div>\n");
+    writeRealFile(
+        userFile("01ftak/footnotz.dat"),
+        shifted("STOCK_WORDS\r\nEND_STOCK\r\nADD_WORD\r\nWORD_ID: 30000\r\n    ORDER: 1\r\n"
+                "    TEXT: Back\r\n    NEW_P: 1\r\n    END_P: 1\r\n    IS_BUTTON: 1\r\n"
+                "    BUTTON_ID: 1\r\n    END\r\nBUTTONS: 1\r\nID: 1\r\n    TEXT: Back\r\n"
+                "    EFFECTS: 1\r\n    TYPE: 3 Set a value\r\n        ID_TO_AFFECT: 1\r\n"
+                "        VALUE: 9\r\n        VALUE2: 0\r\n        STR: *Blank*\r\n"
+                "        CONDITIONS: 0\r\n    END\r\n"
+                "    CONDITIONS: 0\r\nEND\r\nCOMBAT\r\nCOMBAT_TITLE: Nobody\r\n"
+                "END\r\nMUST_EAT_NUM: 2\r\nEND\r\n"));
+    resetPagePanels(app());
+    PageDeck& deck = pageDeck(app());
+    auto panelNamed = [&](const std::string& file) -> PagePanel* {
+        for (auto& p : deck.panels)
+            if (p->own.sectionName == file) return p.get();
+        return nullptr;
+    };
+    PagePanel* toc = panelNamed("toc");
+    PagePanel* notes = panelNamed("footnotz");
+    PagePanel* notice = panelNamed("notice");
+    ASSERT_TRUE(toc && notes && notice);
+    EXPECT_FALSE(toc->rightSide);
+    EXPECT_EQ(toc->rect.x, 10);
+    EXPECT_TRUE(notes->rightSide);
+    EXPECT_EQ(notes->rect.x, 330);
+
+    showFrontPage(app(), *notes);
+    ASSERT_EQ(notes->own.buttons.size(), 1u);
+    EXPECT_EQ(notes->own.mustEatNum, 2);
+    ASSERT_EQ(notes->buttons.size(), 1u);
+    EXPECT_TRUE(notes->buttons[0]->placed);
+    EXPECT_TRUE(notes->buttons[0]->clickable);
+    EXPECT_NE(app().game.combat.title, "Nobody");
+    // Pressed, it works on its own page, not on the section's.
+    notes->buttons[0]->runEffects();
+    runPagePresses(app(), *notes);
+    EXPECT_EQ(notes->own.buttons[0].value, 9);
+    ASSERT_EQ(app().game.section.buttons.size(), 1u);
+    EXPECT_EQ(app().game.section.buttons[0].value, 0);
+
+    // A notice reached by its number shows on the left, read afresh each time.
+    ASSERT_TRUE(showNoticePage(app(), 2, ""));
+    EXPECT_EQ(deck.current[0], notice->slot);
+    EXPECT_EQ(notice->own.noticeNumber, 2);
+    ASSERT_FALSE(notice->own.words.empty());
+    EXPECT_EQ(notice->own.words[0].text, "Chance");
+    ASSERT_TRUE(showNoticePage(app(), 0, ""));
+    EXPECT_EQ(notice->own.words[0].text, "Notice");
+    // A right-hand page gives the left position back to the book.
+    showFrontPage(app(), *notes);
+    EXPECT_EQ(deck.current[0], 0);
+    EXPECT_EQ(deck.current[1], notes->slot);
 }

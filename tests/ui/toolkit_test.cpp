@@ -72,6 +72,13 @@ TEST_F(ToolkitTest, TopBarButtonsShadeTheirImages) {
     };
     EXPECT_GT(inkIn(0, 48), 20);
     EXPECT_GT(inkIn(48, 96), 20);
+    // A finished plaque, not a bare white box: rounded (clear) corners and a
+    // tinted field between the words and the rim.
+    Uint8 cornerAlpha = 255;
+    readPixel(m.stateImages[STATE_CLICKABLE].get(), 0, 0, &cornerAlpha);
+    EXPECT_EQ(cornerAlpha, 0);
+    const SDL_Color field = readPixel(m.stateImages[STATE_CLICKABLE].get(), 12, 48, nullptr);
+    EXPECT_FALSE(field.r == 255 && field.g == 255 && field.b == 255);
     m = Button{};
     menu.reset();
 }

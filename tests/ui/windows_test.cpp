@@ -275,12 +275,83 @@ TEST_F(WindowsTest, MiscAndAppearanceOptions) {
     EXPECT_EQ(s.acHeaderButtons, "ac1");
     EXPECT_EQ(s.rntBarColor.r, 255);
     EXPECT_EQ(s.rntBarColor.g, 0);
-    open(WIN_APPEARANCE);
+}
+
+TEST_F(WindowsTest, AppearanceChoicesTakeEffectOnlyOnAcceptAndShowOnOpenWindows) {
+    Settings& s = app().settings;
     s.button4 = "darkgel";
+    s.paper = "paper1";
+    hooks::loadInterfaceImages(app());
+    releaseWindows(app());
+    hooks::buildMainMenuWindows(app());
+    open(WIN_OPTIONS);
+    open(WIN_APPEARANCE);
     click(WIN_APPEARANCE, 21); // next menu button set wraps round
-    EXPECT_EQ(s.button4, "greengel");
     click(WIN_APPEARANCE, 26); // previous paper
+    EXPECT_EQ(findButton(*findWindow(wm(), WIN_APPEARANCE), 40)->caption, "greengel");
+    EXPECT_EQ(findButton(*findWindow(wm(), WIN_APPEARANCE), 43)->caption, "paper4");
+    // Escape keeps the settings as they were.
+    closeTopGameWindow(app());
+    settle();
+    EXPECT_EQ(top(), WIN_OPTIONS);
+    EXPECT_EQ(s.button4, "darkgel");
+    EXPECT_EQ(s.paper, "paper1");
+    // Opened again, it starts from the settings; Accept hands the choices over.
+    Button& options = *findButton(*findWindow(wm(), WIN_OPTIONS), 3);
+    const SurfacePtr before = options.stateImages[STATE_CLICKABLE];
+    open(WIN_APPEARANCE);
+    EXPECT_EQ(findButton(*findWindow(wm(), WIN_APPEARANCE), 40)->caption, "darkgel");
+    click(WIN_APPEARANCE, 21);
+    click(WIN_APPEARANCE, 26);
+    click(WIN_APPEARANCE, 10);
+    EXPECT_EQ(s.button4, "greengel");
     EXPECT_EQ(s.paper, "paper4");
+    // The window still open below shows the new menu buttons at once.
+    EXPECT_EQ(top(), WIN_OPTIONS);
+    EXPECT_EQ(options.art[ART_CLICK_1], app().skin.buttonArt4[ART_CLICK_1]);
+    ASSERT_TRUE(options.stateImages[STATE_CLICKABLE]);
+    EXPECT_NE(options.stateImages[STATE_CLICKABLE], before);
+}
+
+TEST_F(WindowsTest, MiscAcceptHandsTheBarColourToTheRandomNumberTable) {
+    Application& a = app();
+    auto barColour = [&] {
+        hooks::prepareOverlays(a);
+        SDL_Surface* bar = a.randomTableView.columnBar;
+        EXPECT_NE(bar, nullptr);
+        return bar ? pixelAt(bar, bar->w / 2, bar->h / 2) : SDL_Color{0, 0, 0, 0};
+    };
+    const SDL_Color red = barColour();
+    EXPECT_GT(red.r, red.g);
+    open(WIN_MISC);
+    click(WIN_MISC, 113); // green
+    click(WIN_MISC, 10);  // accept
+    const SDL_Color green = barColour();
+    EXPECT_GT(green.g, green.r);
+    EXPECT_FALSE(isWindowOpen(wm(), WIN_MISC));
+}
+
+TEST_F(WindowsTest, UnknownWindowsAndRepliesAreReportedNotDropped) {
+    // An ID no window has acts on the first window of the table, the main
+    // menu: its button 3 opens the options.
+    ASSERT_EQ(wm().table.front()->id, WIN_MAIN_MENU);
+    open(WIN_MAIN_MENU);
+    windowClick(&app(), 12345, 3);
+    settle();
+    EXPECT_EQ(top(), WIN_OPTIONS);
+    closeTopGameWindow(app());
+    settle();
+    // A reply the target window neither shows nor expects is reported.
+    testing::internal::CaptureStdout();
+    routeWindowReply(app(), WIN_MAIN_MENU, 4242);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Error in checking for a menu(ID: 0) button with ID: 4242"),
+              std::string::npos)
+        << out;
+    // One it expects goes through: "Continue" of the overwrite question.
+    routeWindowReply(app(), WIN_MAIN_MENU, OVERWRITE_CONTINUE_COMMAND);
+    settle();
+    EXPECT_EQ(top(), WIN_BOOK_SELECT);
 }
 
 TEST_F(WindowsTest, StartUpNoticesLeadToTheMainMenu) {

@@ -292,7 +292,7 @@ Canvas cityAtSunset(ArtContext& ctx) {
     Canvas d = sheet(COVER_W, COVER_H);
     mountain(d, {{0, 470}, {80, 420}, {150, 380}, {290, 375}, {360, 410}, {420, 460}}, 600, 681);
     wallWithGate(d, 100, 330, 385, 60);
-    tower(d, 215, 330, 40, 200, false, 682);
+    tower(d, 215, 330, 40, 140, false, 682);
     tower(d, 140, 335, 30, 60, false, 683);
     tower(d, 300, 335, 30, 70, false, 684);
     for (int y = 0; y < COVER_H; ++y)
@@ -301,9 +301,9 @@ Canvas cityAtSunset(ArtContext& ctx) {
             float dark = 1.0f - (p.r + p.g + p.b) / 3.0f;
             if (dark > 0.01f) c.blend(x, y, hex(0x0c0808), dark);
         }
-    c.fillShape(circle(215, 145, 10), hex(0xffe6a0, 0.95f));
-    c.fillShape(circle(215, 145, 28), hex(0xffd070, 0.25f));
-    lettering(ctx, c, 470);
+    c.fillShape(circle(215, 205, 10), hex(0xffe6a0, 0.95f));
+    c.fillShape(circle(215, 205, 28), hex(0xffd070, 0.25f));
+    lettering(ctx, c, 60);
     vignette(c, 0.5f, hex(0x000000), 0.6f);
     return c;
 }

@@ -281,11 +281,12 @@ bool mountDataTree(const char* argv0, const char* dataDir, Catalogues& app, int&
         std::fprintf(stderr, "qhdata: %s is not a folder\n", dataDir);
         return false;
     }
-    // The game's folder is the one that holds "data".
+    // Any folder laid out as the data folder will do, whatever its name: it
+    // is seen where the game sees its own.
     std::string base = dir.parent_path().string();
     if (base.empty() || base.back() != '/') base += '/';
-    if (!vfsInit(argv0) || !vfsMount(base, "")) {
-        std::fprintf(stderr, "qhdata: cannot mount %s\n", base.c_str());
+    if (!vfsInit(argv0) || !vfsMount(dir.string(), "data")) {
+        std::fprintf(stderr, "qhdata: cannot mount %s\n", dir.string().c_str());
         return false;
     }
     FileSystemPaths paths;
@@ -296,7 +297,7 @@ bool mountDataTree(const char* argv0, const char* dataDir, Catalogues& app, int&
         info.number = app.books[i].number;
         info.code = app.books[i].code;
         info.archiveSize = app.books[i].archiveSize;
-        mountBookFiles(paths, info);
+        mountBookFilesFrom(paths, dir.string(), info);
     }
     if (!loadConditionTypes(CONDITION_TYPES_FILE, app.conditionTypes)) ++missing;
     if (!loadEffectTypes(EFFECT_TYPES_FILE, app.effectTypes)) ++missing;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A player clicks the illustration of book 1's section 74: the viewer opens
+# with that picture large in the middle of the screen, and a click closes it.
+if [ -z "${QH_IN_XVFB:-}" ]; then
+    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+fi
+source "$QH_E2E_LIB"
+source "$(dirname "$QH_E2E_LIB")/combat_helpers.bash"
+
+# Share of dark (ink) pixels in a 240 x 240 square at the screen's centre, in
+# per cent: line art has many, bare parchment none.
+ink_at_centre() {
+    import -window root "$QH_HOME/centre.png"
+    convert "$QH_HOME/centre.png" -gravity center -crop 240x240+0+0 +repage -colorspace Gray \
+        -threshold 35% -format "%[fx:round(100*(1-mean))]" info:
+}
+
+prepare_fight 3
+start_game
+resume_campaign
+click_page_button 4 # the illustration of the section (ill1)
+for _ in $(seq 1 80); do grep -q "^window 5 picture 2 " "$QH_LAYOUT_LOG" && break; sleep 0.1; done
+line=$(grep "^window 5 picture 2 " "$QH_LAYOUT_LOG" | tail -1)
+[ -n "$line" ] || fail "the illustration viewer did not open"
+set -- $line
+# The picture itself, large: not the 1x1 stand-in of a missing picture.
+[ "$6" -ge 200 ] && [ "$7" -ge 150 ] || fail "the viewer shows a ${6}x${7} picture"
+sleep 1 # the window slides in for half a second
+shot viewer
+ink=$(ink_at_centre)
+[ "$ink" -ge 3 ] || fail "the viewer's centre shows no picture (ink ${ink}%)"
+# Any click closes the viewer, and goes no further.
+w=$(window_size "$win")
+click_at $((${w%x*} / 2)) $((${w#*x} / 2))
+for _ in $(seq 1 50); do grep -q "^window 5 closed" "$QH_LAYOUT_LOG" && break; sleep 0.1; done
+grep -q "^window 5 closed" "$QH_LAYOUT_LOG" || fail "the viewer did not close on a click"
+[ "$(section_name)" = sect74 ] || fail "the click went through to the page"
+quit_with_escape
+echo "illustration_viewer: 1 passed, 0 failed"
