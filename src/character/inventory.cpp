@@ -1121,10 +1121,13 @@ bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number) 
     {
         const StartingScores s = initialStats(INITIAL_DISTRIBUTE, p.situation != 0, 0, 0,
                                               DISTRIBUTE_POINTS - DISTRIBUTE_MAX_PER_SCORE + choice);
-        if (p.situation == 2)
-            rerollAsGrandMaster(g.character, s);
-        else
+        if (p.situation == 2) {
+            rerollAsGrandMaster(g.character, g.rules, s);
+        } else {
             setInitialStats(g.character, s);
+            // A Grand Master's bonuses (Disciplines learnt first) count.
+            if (p.situation != 0) followEnduranceBonus(g.character, g.rules, 0);
+        }
         return true;
     }
     case PromptKind::Notice:

@@ -474,14 +474,22 @@ bool grandMasterRerollOffered(const Character& c, const RuleOptions& rules) {
     return rules.gmStatsTransfer == 1 && enteringThirdSeries(c);
 }
 
-void rerollAsGrandMaster(Character& c, const StartingScores& scores) {
-    setInitialStats(c, scores);
+void rerollAsGrandMaster(Character& c, const RuleOptions& rules, const StartingScores& scores) {
     c.gmRerollStats = true;
+    setInitialStats(c, scores);
+    followEnduranceBonus(c, rules, 0); // the new maximum with what still counts
+}
+
+void followEnduranceBonus(Character& c, const RuleOptions& rules, int bonusBefore) {
+    const int change = enduranceMaximum(c, rules).bonus - bonusBefore;
+    if (change == 0) return;
+    c.epMax = std::max(0, c.epMax + change);
+    c.epCur = std::clamp(c.epCur + change, 0, c.epMax);
 }
 
 void applyGrandMasterTransfer(Character& c, const RuleOptions& rules) {
     if (rules.gmStatsTransfer == 2 && enteringThirdSeries(c))
-        rerollAsGrandMaster(c, initialStats(INITIAL_FIXED_MAXIMUM, true, 0, 0, 0));
+        rerollAsGrandMaster(c, rules, initialStats(INITIAL_FIXED_MAXIMUM, true, 0, 0, 0));
 }
 
 // ---- Lowering a base score ----------------------------------------------------
@@ -497,7 +505,8 @@ namespace {
 // The scores may be lowered only in the book where they were chosen: the first
 // of a campaign, or the third tier's first when its scores were taken anew.
 bool scoresChosenThisBook(const Character& c) {
-    const int completed = c.vaelBooksCompleted + c.dravicBooksCompleted + c.grandMasterBooksCompleted;
+    const int completed =
+        c.vaelBooksCompleted + c.dravicBooksCompleted + c.grandMasterBooksCompleted;
     if (completed == 0) return true;
     return c.onBookSeries == TIER_GRAND_MASTER && c.gmRerollStats &&
            c.grandMasterBooksCompleted == 0;

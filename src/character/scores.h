@@ -145,8 +145,14 @@ bool bringsEarlierScores(const Character& c);
 bool grandMasterRerollOffered(const Character& c, const RuleOptions& rules);
 // The re-roll itself: the new scores, and the flag that forfeits the older
 // series' bonuses. "GM_STATS_TRANSFER:" 2 applies the maximum scores at once.
-void rerollAsGrandMaster(Character& c, const StartingScores& scores);
+void rerollAsGrandMaster(Character& c, const RuleOptions& rules, const StartingScores& scores);
 void applyGrandMasterTransfer(Character& c, const RuleOptions& rules);
+
+// The ENDURANCE maximum holds its bonuses (armour, Lore-circles, advancement):
+// when something changes them (a book completed, a Discipline learnt), the
+// maximum and the current score move by the change. `bonusBefore` is
+// enduranceMaximum()'s bonus before the change.
+void followEnduranceBonus(Character& c, const RuleOptions& rules, int bonusBefore);
 
 // ---- Lowering a base score before the adventure ----------------------------
 

@@ -703,6 +703,7 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
 }
 
 void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
+    const int bonusBefore = enduranceMaximum(c, rules).bonus;
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
                      : finished == TIER_DRAVIC ? c.dravicBooksCompleted
@@ -727,6 +728,8 @@ void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     c.onSection = 1;
     c.completedOpeningSection = false;
     c.usedAdganaThisBook = false;
+    // A book completed raises the advancement (and Lore-circle) bonuses.
+    followEnduranceBonus(c, rules, bonusBefore);
     // The hero rests between books: each one opens with his ENDURANCE full,
     // so no damage is left to heal.
     c.epCur = c.epMax;

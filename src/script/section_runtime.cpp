@@ -496,8 +496,11 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
     case 15: { // learn a Discipline of the current tier
         Tier t = c.onBookSeries;
         if (c.disciplinesToChoose <= 0 || !mayLearnDiscipline(c, t, v, g.rules)) return true;
+        // Under the per-Discipline rule a Grand Master's Disciplines raise the maximum.
+        const int bonusBefore = enduranceMaximum(c, g.rules).bonus;
         learnDiscipline(c, t, v);
         c.disciplinesToChoose -= 1;
+        followEnduranceBonus(c, g.rules, bonusBefore);
         completeLoreCircles(c, g.rules);
         return true;
     }
@@ -791,10 +794,11 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         }
         const StartingScores scores = initialStats(method, grandMaster, csPick, epPick, csPoints);
         if (reroll) {
-            if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, scores);
+            if (grandMasterRerollOffered(c, g.rules)) rerollAsGrandMaster(c, g.rules, scores);
             return true;
         }
         setInitialStats(c, scores);
+        if (grandMaster) followEnduranceBonus(c, g.rules, 0); // Disciplines learnt first count
         // Circles completed before the scores were set keep their ENDURANCE.
         for (const LoreCircle& circle : LORE_CIRCLES)
             if (c.onBookSeries == TIER_DRAVIC && c.loreCircles[static_cast<size_t>(circle.index)]) {

@@ -713,9 +713,13 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     ASSERT_GT(c.epCur, 0);
     EXPECT_EQ(c.travelLog.back(), std::make_pair(13, 350));
 
-    // The end: a Grand Master book completed raises the advancement bonus.
+    // The end: a Grand Master book completed raises the advancement bonus,
+    // and with it the ENDURANCE maximum.
+    const int epMax = c.epMax;
     text = press(text, "The End");
     EXPECT_EQ(c.grandMasterBooksCompleted, 1) << text;
+    EXPECT_EQ(c.epMax, epMax + 2);
+    EXPECT_EQ(c.epCur, c.epMax);
     chart = play({"chart"});
     EXPECT_NE(chart.find("+1 GM Advancement"), std::string::npos) << chart;
     EXPECT_NE(chart.find("+2 Grandmaster Advancement"), std::string::npos) << chart;
@@ -775,4 +779,25 @@ TEST_F(TextPlayerTest, BookThirteenOffersABroughtHeroOneReRoll) {
     EXPECT_EQ(c->csBase, 34);
     EXPECT_EQ(c->epMax, 39);
     EXPECT_TRUE(c->gmRerollStats);
+}
+
+// Under the rule that counts the first four Grand Master Disciplines in the
+// advancement, each one learnt raises the ENDURANCE maximum by 2.
+TEST_F(TextPlayerTest, BookThirteensDisciplinesRaiseTheMaximumUnderTheExtraBonus) {
+    ASSERT_TRUE(start(13, 5));
+    p->g.rules.gmExtraDiscBonus = 1;
+    Character& c = p->g.character;
+    // Two Disciplines known before the scores are set count in them.
+    learnDiscipline(c, TIER_GRAND_MASTER, DISC_MINDBLAST);
+    learnDiscipline(c, TIER_GRAND_MASTER, 2);
+    c.disciplinesToChoose = 2;
+    press(play({"look"}), "Set your COMBAT SKILL and ENDURANCE");
+    const int base = c.epInitial;
+    EXPECT_EQ(c.epMax, base + 4);
+    EXPECT_EQ(c.epCur, base + 4);
+    // One learnt on the Disciplines page raises both by 2 more.
+    press(play({"next"}), "Deliverance");
+    EXPECT_EQ(c.epMax, base + 6);
+    EXPECT_EQ(c.epCur, base + 6);
+    EXPECT_NE(play({"chart"}).find("+6 Grandmaster Advancement"), std::string::npos);
 }
