@@ -134,7 +134,9 @@ void performChartAction(const ChartAction& a, ChartState& state, GameState& g,
         pressEffect(g, cat, 72, a.list, a.index, 0);
         break;
     case ChartActionKind::CoinDrop:
-        pressEffect(g, cat, 39, 0, a.value);
+        // "Cannot be reclaimed": a discard even where storage is open, which
+        // the section effect would turn into a deposit.
+        askCoinAmount(g, CoinMove::Discard, a.value);
         break;
     case ChartActionKind::CoinDeposit:
         pressEffect(g, cat, 38, 0, a.value);

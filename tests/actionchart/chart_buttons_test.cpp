@@ -338,11 +338,12 @@ protected:
         }
     }
 
-    void walk(const GameState& hero) {
+    void walk(const GameState& hero, int onlyPage = 0) {
         ChartContext ctx;
         ctx.profileName = "Aldric";
         ctx.awards = chartAwards(cat.awards, nullptr, hero.rules);
         for (int page = 1; page <= CHART_PAGE_COUNT; ++page) {
+            if (onlyPage != 0 && page != onlyPage) continue;
             ChartState st;
             st.page = page;
             const ChartPage p = buildChartPage(st, hero, cat, ctx);
@@ -358,10 +359,11 @@ protected:
 
 TEST_F(ChartButtonWalk, every_button_does_what_its_tooltip_says) {
     walk(vael());
-    // Scores may be lowered only in the book where they were chosen.
+    // Scores may be lowered only in the book where they were chosen: the Stats
+    // page of a hero in his first book.
     GameState firstBook = vael();
     firstBook.character.vaelBooksCompleted = 0;
-    walk(firstBook);
+    walk(firstBook, 1);
     walk(dravic());
     walk(grandMaster());
     EXPECT_GT(checked, 80);
