@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ResumeData d;
         if (readResume(f, cat, d)) {
             checkHero(d.character);
-            FUZZ_CHECK(d.draws >= 0 && d.draws <= 10000000);
+            // A draw count out of range is read past: the seed is then not restored.
+            FUZZ_CHECK(!d.haveSeed || (d.draws >= 0 && d.draws <= 10000000));
             // What was read writes back and reads the same way again.
             GameState g;
             g.character = d.character;

@@ -53,5 +53,6 @@ sed 's/SEED 12 3/SEED 12 2147483647/; s/STATS_EP_CUR: 21/STATS_EP_CUR: 999999999
     "$QH_HOME/saves/plain.txt" >"$QH_HOME/saves/huge.txt"
 "$QHDATA" encode "$QH_HOME/saves/huge.txt" "$QH_HOME/saves/resume6.dat"
 view "$QH_HOME/saves/resume6.dat"
-grep -q "Endurance : 2147483647" <<<"$out" || fail "huge score not held: $out"
+# Numbers are held to their range as they are read.
+grep -q "Endurance : 9999 " <<<"$out" || fail "huge score not held to its range: $out"
 echo "console_record: 1 passed, 0 failed"
