@@ -326,7 +326,8 @@ TEST_F(ChartFixture, quiver_yes_or_no_and_notes_in_the_first_tier) {
     EXPECT_NE(exact(page(CHART_STATS), "NOTES"), nullptr);
     EXPECT_NE(find(page(CHART_STATS), "Currently viewing Vael Rank and Disciplines"), nullptr);
     // "YES   /   NO", its box ticked when a quiver is carried.
-    const ChartLine* line = exact(page(CHART_WEAPONS), "YES   /   NO");
+    const ChartPage before = page(CHART_WEAPONS); // the lines point into it
+    const ChartLine* line = exact(before, "YES   /   NO");
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->buttons.size(), 1u);
     EXPECT_TRUE(line->buttons[0].checkBox);

@@ -330,6 +330,7 @@ TEST_F(WindowsTest, MiscAcceptHandsTheBarColourToTheRandomNumberTable) {
     const SDL_Color green = barColour();
     EXPECT_GT(green.g, green.r);
     EXPECT_FALSE(isWindowOpen(wm(), WIN_MISC));
+    hooks::releaseOverlays(a); // the bars this test had made
 }
 
 TEST_F(WindowsTest, UnknownWindowsAndRepliesAreReportedNotDropped) {
