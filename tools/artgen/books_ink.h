@@ -7,6 +7,7 @@
 #include "canvas.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,5 +87,13 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing);
 void bell(Canvas& c, float x, float y, float h, float tiltDeg);
 // A flat boat or raft on the water line `y`.
 void boat(Canvas& c, float x, float y, float len, bool raft);
+
+// A clip-art drawing of openclipart-png (`file` relative to its png folder)
+// as a pen-and-ink cut-out at most `w` x `h`: outlines and colour edges in
+// ink, dark areas solid, middle tones hatched, light ones paper, so that it
+// covers the scenery behind it. Empty when the drawing is not installed.
+Canvas inkedClip(const std::string& file, int w, int h, bool flip = false);
+// Sets a cut-out with its feet (bottom centre) at (x, footY).
+void place(Canvas& c, const Canvas& cut, float x, float footY);
 
 } // namespace ink
