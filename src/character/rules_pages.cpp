@@ -184,8 +184,9 @@ const std::vector<RowText>& rowTexts() {
         {"GM_ITEM_IMPORT:",
          "",
          {"Strict", "Relaxed"},
-         "Entering book 13: Strict: only the Special Items that book 13's`rules allow (storage "
-         "included). Relaxed: all of them."},
+         "Entering book 13: Strict: only the Special Items that book 13's`rules allow, in your "
+         "Action Chart and in storage: armour, Shields,`quivers and arrows, the Sunblade and the "
+         "relics of the order.`Relaxed: all of them."},
         {"GM_EXTRA_DISC_BONUS:",
          "",
          {"No", "Yes"},
