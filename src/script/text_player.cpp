@@ -540,7 +540,8 @@ void finishBook(TextPlayer& p) {
                                            qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     if (!leftBehind.empty())
-        *p.out << "\n== Importing of Special Items ==\n" << breakLines(leftBehindText(leftBehind)) << "\n";
+        *p.out << "\n== Importing of Special Items ==\n"
+               << breakLines(leftBehindText(leftBehind)) << "\n";
     p.bookOver = true;
     if (finalBook) return;
     if (mountBook(p, g.character.onBook)) {

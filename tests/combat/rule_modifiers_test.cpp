@@ -242,3 +242,26 @@ TEST_F(RuleModifiers, ArcheryContestBowDamageBoost) {
     g.rules.wmBowDamageBoost = true;
     EXPECT_EQ(round(1).enemyLoss, 13);
 }
+
+// "WM_BOW_RN_BOOST:": in the archery contest, with Weaponmastery in Bow, the
+// number picked gains 3; 0 stays 0, and 7, 8 and 9 become 0.
+TEST_F(RuleModifiers, ArcheryContestNumberBoost) {
+    Character& c = g.character;
+    c.onBook = 6;
+    c.onSection = 26;
+    learnDiscipline(c, TIER_DRAVIC, DISC_WEAPONSKILL);
+    c.weaponmasteryIn[WEAPON_BOW] = true;
+    const std::vector<std::pair<int, int>> boosted = {{0, 0}, {1, 4}, {6, 9}, {7, 0}, {9, 0}};
+    for (bool on : {false, true}) {
+        g.rules.wmBowRnBoost = on;
+        CombatEnv env = combatEnv(g, nullptr);
+        for (const auto& [picked, read] : boosted) {
+            setRoundNumber(g.combat, env, picked);
+            EXPECT_EQ(g.combat.randomNumber, on ? read : picked) << picked;
+        }
+    }
+    c.onSection = 27; // outside the contest the number is as picked
+    CombatEnv env = combatEnv(g, nullptr);
+    setRoundNumber(g.combat, env, 7);
+    EXPECT_EQ(g.combat.randomNumber, 7);
+}
