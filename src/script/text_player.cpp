@@ -268,6 +268,12 @@ void showScreens(TextPlayer& p) {
         }
     }
     p.g.rulesState.screens.clear();
+    // The certificate window, asked for by a chart button or a book's last page.
+    if (!p.g.pendingWindowArgs[2].empty())
+        *p.out << "\n"
+               << breakLines(certificateText(p.g.character,
+                                             activeProfile(p.g) ? activeProfile(p.g)->name : ""))
+               << "\n";
     for (std::string& arg : p.g.pendingWindowArgs)
         arg.clear();
 }
@@ -829,11 +835,6 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             return;
         }
         performChartAction(b.action, p.chart, p.g, p.cat);
-        if (!p.g.pendingWindowArgs[2].empty())
-            o << "\n"
-              << breakLines(certificateText(p.g.character,
-                                            activeProfile(p.g) ? activeProfile(p.g)->name : ""))
-              << "\n";
         settle(p, false);
         if (!openQuestion(p)) showPage();
         return;

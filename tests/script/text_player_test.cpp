@@ -713,6 +713,12 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     ASSERT_GT(c.epCur, 0);
     EXPECT_EQ(c.travelLog.back(), std::make_pair(13, 350));
 
+    // The last page's certificate button prints the certificate, as the
+    // chart's does.
+    const std::string certificate = press(text, "See your rank certificate");
+    EXPECT_NE(certificate.find("has attained the rank of"), std::string::npos) << certificate;
+    EXPECT_NE(certificate.find("in the order of the Grand Masters"), std::string::npos);
+
     // The end: a Grand Master book completed raises the advancement bonus,
     // and with it the ENDURANCE maximum.
     const int epMax = c.epMax;
