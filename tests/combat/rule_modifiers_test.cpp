@@ -4,6 +4,7 @@
 #include "character/inventory.h"
 #include "character/rule_options.h"
 #include "combat/combat_engine.h"
+#include "combat/crt.h"
 #include "combat/rule_modifiers.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +265,15 @@ TEST_F(RuleModifiers, ArcheryContestNumberBoost) {
     CombatEnv env = combatEnv(g, nullptr);
     setRoundNumber(g.combat, env, 7);
     EXPECT_EQ(g.combat.randomNumber, 7);
+}
+
+// "EXTENDED_CRT:": a Combat Ratio beyond +11 reads the extended table's
+// columns in a fight, not the last ordinary one.
+TEST_F(RuleModifiers, ExtendedTableBeyondEleven) {
+    for (int extended : {0, 1}) {
+        g.rules.extendedCrt = extended;
+        newFight(0); // Combat Ratio +15
+        EXPECT_EQ(round(1).heroLoss, lookupCell(15, 1, extended != 0).column);
+    }
+    EXPECT_NE(lookupCell(15, 1, true).column, lookupCell(15, 1, false).column);
 }
