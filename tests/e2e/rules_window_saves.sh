@@ -9,6 +9,9 @@ fi
 source "$QH_E2E_LIB"
 export QH_LAYOUT_LOG="$QH_HOME/layout.txt"
 mkdir -p "$QH_USER"
+# The game as large as the screen (QH_GAME=800x600 for the smallest).
+game=${QH_GAME:-1280x1024}
+printf 'WINDOWED_WIDTH %s\r\nWINDOWED_HEIGHT %s\r\n' "${game%x*}" "${game#*x}" >"$QH_USER/settings.txt"
 
 # The caption window $1 last logged for button $2.
 caption_of() {
