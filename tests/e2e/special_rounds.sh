@@ -42,16 +42,20 @@ for t in 1 2 3 4; do
     sleep 0.6
     shot "adgana-$t"
 done
+wait_for_log "^combat phase 0$" 60
+# The save that follows the round holds the victory and the hero the check marked.
+hero_marked() {
+    "$QHDATA" cat "$RESUME" | sed '/^COMBAT$/,/^END$/d' | grep -q "^ *USED_ADGANA: 1"
+}
 for _ in $(seq 1 300); do
-    [ "$(saved_rounds 2>/dev/null)" = 2 ] && break
+    hero_marked && break
     sleep 0.1
 done
+hero_marked || fail "the addiction check did not mark the hero in the save"
 [ "$(saved_rounds)" = 2 ] || fail "the round did not end in the save"
 grep -q "^WON: 1" <(saved_combat) || fail "the fight was not won"
 # The phases in order: the blast after the table, the check after the victory.
 phases=$(sed -n 's/^combat phase //p' "$QH_LAYOUT_LOG" | tr '\n' ' ')
 [ "$phases" = "2 3 100 4 10 0 " ] || fail "the round ran through phases '$phases'"
-"$QHDATA" cat "$RESUME" | sed '/^COMBAT$/,/^END$/d' | grep -q "^ *USED_ADGANA: 1" ||
-    fail "the addiction check did not mark the hero"
 quit_with_escape
 echo "special_rounds: 1 passed, 0 failed"
