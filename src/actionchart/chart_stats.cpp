@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "character/inventory.h"
 #include "character/scores.h"
+#include "combat/archery_contest.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void addScores(ChartPageBuilder& p, const GameState& g) {
            "The first number is Combat Damage`The second is Starvation Damage`The third is "
            "'Other' Damage",
            1);
-    if (inArcheryContest(c))
+    if (archeryContestRunning(g.combat, c))
         p.text("Real EP: " + std::to_string(c.archeryRealEp) + " (PS: -" +
                    std::to_string(c.archeryDamage) + ")",
                "", 1);

@@ -271,10 +271,11 @@ void inventoryAction(const Effect& e, GameState& g, const Catalogues& cat) {
         canTakeById(g, cat, v);
         break;
     case 1: // the text takes item v; it may come back later
-        loseItem(c, v, true, g.rules);
-        break;
     case 2: // item v is gone for good
-        loseItem(c, v, false, g.rules);
+        // Arrows are no entries of their own but a quiver's count.
+        if (!loseItem(c, v, e.value2 == 1, g.rules) && isValidItemId(cat.items, v) &&
+            cat.items[static_cast<size_t>(v)].archetype == "Arrow")
+            spendArrow(c, v == ITEM_ID_ZEJAR_DULAGA);
         break;
     case 3: // sell: a names the weapon class (-1 any item, -2 any weapon), v the price
         askSell(g, e.idToAffect, v);
