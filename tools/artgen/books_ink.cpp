@@ -1,5 +1,7 @@
 #include "books_ink.h"
 
+#include "books_engrave.h"
+
 #include "noise.h"
 
 #include <algorithm>
@@ -36,15 +38,26 @@ void border(Canvas& c) {
     c.strokeShape(rectShape(11, 11, w - 22, h - 22), 0.8f, BLACK);
 }
 
+// Coverage of hatching at a point, drawn as a pen draws it: the lines drift a
+// little, press harder and lighter along their length, and now and then the
+// pen lifts, so a field of hatching never looks ruled.
+static float penHatch(float x, float y, float ca, float sa, float spacing, float weight) {
+    float d = -x * sa + y * ca;
+    float v = x * ca + y * sa;
+    d += (valueNoise(x / 47.0f, y / 47.0f, 911) - 0.5f) * spacing * 0.7f;
+    float k = std::floor(d / spacing);
+    float dist = std::fabs(d - k * spacing - spacing / 2);
+    float p = valueNoise(v / 26.0f, k * 7.31f, 433);
+    float w = weight * (0.55f + 0.9f * p);
+    if (p < 0.14f) w *= p / 0.14f;
+    return clamp01f(w / 2 - dist + 0.5f);
+}
+
 Paint hatch(float angleDeg, float spacing, float weight, Color inkColour) {
     float a = angleDeg * PI / 180.0f;
     float ca = std::cos(a), sa = std::sin(a);
     return [=](float x, float y) {
-        float d = -x * sa + y * ca;
-        float m = std::fmod(d, spacing);
-        if (m < 0) m += spacing;
-        float dist = std::fabs(m - spacing / 2);
-        return withAlpha(inkColour, clamp01f(weight / 2 - dist + 0.5f));
+        return withAlpha(inkColour, penHatch(x, y, ca, sa, spacing, weight));
     };
 }
 
@@ -63,11 +76,21 @@ void gradedHatch(Canvas& c, const Shape& s, float denseY, float lightY, float an
     c.fillShape(s, [=](float x, float y) {
         float t = clamp01f((y - denseY) / (lightY - denseY));
         float weight = 1.6f * (1 - t) + 0.35f * t;
-        float d = -x * sa + y * ca;
-        float m = std::fmod(d, 4.0f);
-        if (m < 0) m += 4.0f;
-        float dist = std::fabs(m - 2.0f);
-        return withAlpha(BLACK, clamp01f(weight / 2 - dist + 0.5f) * (1 - 0.6f * t));
+        return withAlpha(BLACK, penHatch(x, y, ca, sa, 4.0f, weight) * (1 - 0.6f * t));
+    });
+}
+
+void vignette(Canvas& c, const Shape& area, float cx, float cy, float r0, float r1) {
+    const float a1 = 40 * PI / 180.0f, a2 = -50 * PI / 180.0f;
+    c.fillShape(area, [=](float x, float y) {
+        float r = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        float t = clamp01f((r - r0) / (r1 - r0));
+        if (t <= 0) return TRANSPARENT;
+        float cover = penHatch(x, y, std::cos(a1), std::sin(a1), 3.4f, 0.3f + 1.5f * t);
+        if (t > 0.45f)
+            cover = std::max(cover,
+                             penHatch(x, y, std::cos(a2), std::sin(a2), 3.8f, (t - 0.45f) * 3.0f));
+        return withAlpha(BLACK, cover * clamp01f(t * 4));
     });
 }
 
@@ -147,20 +170,34 @@ void mountain(Canvas& c, const Path& ridge, float baseY, uint32_t seed) {
 }
 
 void pine(Canvas& c, float x, float baseY, float h) {
+    // Tiers of drooping boughs, ragged at their tips.
     Path p{{x, baseY - h}};
-    int tiers = 4;
+    const int tiers = 6;
     for (int i = 1; i <= tiers; ++i) {
         float y = baseY - h + h * 0.85f * i / tiers;
-        float w = h * 0.12f * (0.6f + i * 0.25f);
-        p.push_back({x + w, y});
-        if (i < tiers) p.push_back({x + w * 0.45f, y - h * 0.04f});
+        float w = h * 0.1f * (0.45f + i * 0.17f);
+        p.push_back({x + w * 0.8f, y - h * 0.03f});
+        p.push_back({x + w, y + h * 0.012f});
+        if (i < tiers) p.push_back({x + w * 0.4f, y - h * 0.025f});
     }
     Path left;
     for (auto it = p.rbegin(); it != p.rend() - 1; ++it)
         left.push_back({2 * x - it->first, it->second});
     p.insert(p.end(), left.begin(), left.end());
-    solid(c, poly(p));
-    solid(c, segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.05f)));
+    Shape tree = wobbly(poly(p), std::max(0.6f, h * 0.012f), std::max(3.0f, h * 0.04f),
+                        static_cast<uint32_t>(x * 13 + h));
+    Shape trunk = segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.05f));
+    blank(c, inflate(unite(tree, trunk), 1.0f));
+    if (h >= 110) {
+        engrave(c, tree, 0.72f, std::max(2.0f, h * 0.011f), 0.45f);
+    } else {
+        // Far trees are lighter than near ones: the air between greys them.
+        float dark = std::min(1.0f, 0.5f + h / 140.0f);
+        hatchFill(c, tree, 78, 2.0f, 1.5f * dark);
+        hatchFill(c, intersect(tree, rectShape(x, 0, h, baseY)), -30, 2.6f, 1.0f * dark);
+    }
+    c.strokeShape(tree, std::max(0.6f, h * 0.006f), BLACK);
+    solid(c, trunk);
 }
 
 void leafyTree(Canvas& c, float x, float baseY, float h, uint32_t seed) {
