@@ -1,4 +1,5 @@
 // The illustrations of demo book 2, "The Drowned Bell of Harrowmere".
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "registry.h"
 
@@ -49,10 +50,33 @@ void mudFlats(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) 
     hatchFill(c, s, 0, 9, 0.4f);
 }
 
+// Cobbles of a square seen from a standing height: rows of rounded stones
+// that grow and part as they come nearer, each shaded on its lower edge.
+void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
+    Rng rng(seed);
+    blank(c, rectShape(x0, y0, x1 - x0, y1 - y0));
+    for (float y = y0 + 2; y < y1;) {
+        float near = (y - y0) / (y1 - y0);
+        float h = 3 + near * 14;
+        for (float x = x0 - rng.range(0, h * 2); x < x1;) {
+            float w = h * rng.range(1.3f, 2.0f);
+            Shape stone = wobbly(ellipse(x + w / 2, y + h / 2, w * 0.44f, h * 0.4f), h * 0.06f,
+                                 h * 0.5f, rng.next());
+            hatchFill(c, intersect(stone, rectShape(x, y + h * 0.55f, w, h)), 0, 1.8f,
+                      0.5f + near * 0.6f);
+            c.strokeShape(stone, 0.5f + near * 0.6f, BLACK);
+            x += w;
+        }
+        y += h;
+    }
+}
+
 // 1. Harrowmere from the ridge: the town, the empty lake and the broken tower.
 Canvas harrowmereFromRidge() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 140), 0, 140, 0);
+    cloud(c, 110, 80, 130, 30);
+    cloud(c, 310, 110, 100, 29);
     town(c, 10, 390, 200, 50, 31);
     mudFlats(c, 0, 200, ILL_W, 420, 32);
     Shape lake = wobbly(ellipse(220, 300, 150, 45), 6, 40, 33);
@@ -64,7 +88,8 @@ Canvas harrowmereFromRidge() {
     mist(c, 0, 180, ILL_W, 360, 0.9f, 37);
     Shape ridge = wobbly(poly({{0, 430}, {200, 410}, {400, 440}, {400, 500}, {0, 500}}), 4, 30, 38);
     blank(c, ridge);
-    crossHatch(c, ridge, 4.5f, 1.0f);
+    ground(c, 0, 415, ILL_W, 500, 39);
+    boulder(c, 340, 492, 110, 50, 40);
     FigureLook hero;
     hero.cloakHatched = true;
     figure(c, 170, 420, 90, 1, hero);
@@ -81,8 +106,7 @@ Canvas drownedInSquare() {
     town(c, 0, 400, 260, 110, 41);
     Shape square = rectShape(0, 260, ILL_W, 240);
     blank(c, square);
-    for (float y = 270; y < 500; y += 12 + (y - 260) * 0.05f)
-        stroke(c, {{0, y}, {400, y}}, 0.6f);
+    cobbles(c, 0, 260, ILL_W, 500, 43);
     mist(c, 0, 120, ILL_W, 330, 1.0f, 42);
     drowned(c, 110, 400, 190, 1);
     drowned(c, 260, 420, 210, -1);
@@ -144,6 +168,7 @@ Canvas pikeAttack() {
 Canvas bellOnStaveRock() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 250), 0, 250, 0);
+    cloud(c, 300, 90, 140, 60);
     tower(c, 90, 280, 70, 120, true, 61);
     mudFlats(c, 0, 280, ILL_W, 500, 62);
     bell(c, 210, 360, 150, 25);
@@ -168,10 +193,14 @@ Canvas bellOnStaveRock() {
 // 5. Sister Cendra in her cabin, a flame on her palm.
 Canvas sisterCendra() {
     Canvas c = sheet();
-    crossHatch(c, rectShape(0, 0, ILL_W, ILL_H), 5.5f, 0.8f);
-    Shape lampLight = circle(200, 120, 110);
-    blank(c, lampLight);
-    hatchFill(c, lampLight, 0, 9, 0.4f);
+    // Planked cabin walls, lit only by the lamp above her.
+    for (float x = 0; x < ILL_W; x += 34)
+        stroke(c, jitter({{x, 0}, {x + 1, 250}, {x, 500}}, 0.8f, static_cast<uint32_t>(x)), 1.1f);
+    hatchFill(c, rectShape(0, 0, ILL_W, ILL_H), 88, 5.0f, 0.5f);
+    for (float x = 20; x < ILL_W; x += 68)
+        for (float y : {60.0f, 300.0f})
+            solid(c, circle(x + 5, y + x * 0.3f, 1.6f));
+    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 200, 140, 90, 380);
     solid(c, segment(200, 0, 200, 40, 2));
     Shape lamp = poly({{185, 40}, {215, 40}, {225, 70}, {175, 70}});
     solid(c, lamp);
@@ -196,6 +225,7 @@ Canvas sisterCendra() {
 Canvas drownedRound() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
+    cloud(c, 110, 110, 150, 70);
     mudFlats(c, 0, 200, ILL_W, 500, 71);
     bell(c, 290, 270, 150, 20);
     mist(c, 0, 200, ILL_W, 300, 0.7f, 72);
@@ -222,6 +252,8 @@ Canvas morningOnTheMere() {
                          190 - 110 * std::sin(a), 1.0f));
     }
     c.strokeShape(sun, 1.5f, BLACK);
+    cloud(c, 70, 90, 110, 80);
+    cloud(c, 340, 130, 90, 79);
     town(c, 0, 120, 220, 50, 81);
     town(c, 290, 400, 220, 45, 82);
     Shape mere = rectShape(0, 220, ILL_W, 280);
@@ -229,6 +261,12 @@ Canvas morningOnTheMere() {
     water(c, 20, 225, 390, 330, 83);
     bell(c, 200, 420, 120, 0);
     water(c, 20, 390, 390, 480, 84);
+    // The near shore, with reeds.
+    Shape shore = wobbly(poly({{0, 470}, {160, 478}, {260, 500}, {0, 500}}), 3, 20, 85);
+    blank(c, shore);
+    ground(c, 0, 474, 250, 500, 86);
+    for (float x : {150.0f, 170.0f, 190.0f, 360.0f, 380.0f})
+        grassTuft(c, x, 492, 40, static_cast<uint32_t>(x));
     FigureLook hero;
     hero.cloakHatched = true;
     figure(c, 60, 490, 150, 1, hero);

@@ -186,7 +186,7 @@ void pine(Canvas& c, float x, float baseY, float h) {
     p.insert(p.end(), left.begin(), left.end());
     Shape tree = wobbly(poly(p), std::max(0.6f, h * 0.012f), std::max(3.0f, h * 0.04f),
                         static_cast<uint32_t>(x * 13 + h));
-    Shape trunk = segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.05f));
+    Shape trunk = segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.03f));
     blank(c, inflate(unite(tree, trunk), 1.0f));
     if (h >= 110) {
         engrave(c, tree, 0.72f, std::max(2.0f, h * 0.011f), 0.45f);

@@ -27,12 +27,10 @@ void masonry(Canvas& c, const Shape& area, float course, uint32_t seed) {
             Shape stone = intersect(
                 area, wobbly(roundRect(x + 1.5f, y + 1.5f, w - 3, h - 3, 3), 0.8f, 9, rng.next()));
             // The lower right of each stone turns from the light.
-            Shape shade =
-                intersect(stone, subtract(rectShape(x, y, w, h),
-                                          roundRect(x - 2, y - 2, w - 2.5f, h - 2.5f, 3)));
-            hatchFill(c, shade, 45, 1.8f, 1.0f);
-            float tone = rng.uniform();
-            if (tone > 0.55f) hatchFill(c, stone, -25 + rng.range(-10, 10), 4.2f, 0.55f);
+            Shape shade = intersect(stone, subtract(rectShape(x, y, w, h),
+                                                    roundRect(x - 1, y - 1, w - 3, h - 3.5f, 3)));
+            hatchFill(c, shade, 45, 2.0f, 0.9f);
+            if (rng.uniform() > 0.7f) hatchFill(c, stone, -25 + rng.range(-10, 10), 4.5f, 0.45f);
             c.strokeShape(stone, 0.9f, BLACK);
             if (rng.uniform() < 0.12f) {
                 float cx = x + w * rng.range(0.3f, 0.7f);
@@ -95,17 +93,18 @@ void ground(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
 
 void cloud(Canvas& c, float x, float y, float w, uint32_t seed) {
     Rng rng(seed);
-    Shape s = ellipse(x, y, w * 0.5f, w * 0.1f);
-    for (int i = 0; i < 6; ++i) {
-        float t = (i + 0.5f) / 6 - 0.5f;
-        float r = w * (0.2f - std::fabs(t) * 0.22f) * rng.range(0.8f, 1.2f);
-        s = smoothUnite(s, circle(x + t * w * 0.85f, y - r * 0.5f, r), w * 0.03f);
+    Shape s = ellipse(x, y, w * 0.5f, w * 0.07f);
+    for (int i = 0; i < 7; ++i) {
+        float t = (i + 0.5f) / 7 - 0.5f;
+        float r = w * (0.17f - std::fabs(t) * 0.16f) * rng.range(0.75f, 1.25f);
+        s = smoothUnite(s, circle(x + t * w * 0.85f, y - r * rng.range(0.3f, 0.9f), r), w * 0.02f);
     }
-    s = intersect(s, rectShape(x - w, y - w, 2 * w, w + w * 0.08f));
-    blank(c, inflate(s, 1));
-    hatchFill(c, intersect(s, rectShape(x - w, y - w * 0.04f, 2 * w, w)), 0, 2.6f, 0.9f);
-    hatchFill(c, intersect(s, rectShape(x, y - w * 0.2f, w, w)), 20, 3.4f, 0.6f);
-    c.strokeShape(s, 0.9f, BLACK);
+    s = wobbly(s, w * 0.01f, w * 0.05f, seed);
+    blank(c, inflate(s, 2));
+    // Shade in the belly only; the lit tops stay paper with a broken outline.
+    hatchFill(c, intersect(s, rectShape(x - w, y - w * 0.06f, 2 * w, w)), 0, 2.4f, 0.9f);
+    hatchFill(c, intersect(s, rectShape(x - w, y - w * 0.13f, 2 * w, w * 0.07f)), 0, 3.6f, 0.5f);
+    c.strokeShape(s, 0.8f, BLACK);
 }
 
 void boulder(Canvas& c, float x, float footY, float w, float h, uint32_t seed) {
@@ -160,15 +159,23 @@ void framingTree(Canvas& c, float x, float baseY, float h, float lean, uint32_t 
                0.8f);
     }
     c.strokeShape(wood, 1.2f, BLACK);
-    // Clumps of leaves, dark against whatever is behind.
-    for (int i = 0; i < 7; ++i) {
-        Pt p = at(rng.range(-0.3f, 0.35f), rng.range(0.75f, 1.1f));
-        float r = h * rng.range(0.08f, 0.14f);
-        Shape clump = wobbly(circle(p.first, p.second, r), r * 0.25f, r * 0.4f, rng.next());
-        blank(c, inflate(clump, 1));
-        engrave(c, clump, 0.7f, std::max(2.0f, r * 0.09f), 0.5f);
-        c.strokeShape(clump, 0.9f, BLACK);
+    // The crown: scalloped clumps of leaves merged into one dark mass, lit on
+    // its upper left, so it reads as foliage and not as a bunch of balls.
+    Shape crown = circle(at(0, 0.9f).first, at(0, 0.9f).second, h * 0.05f);
+    Pt light = at(-0.2f, 1.05f);
+    for (int i = 0; i < 12; ++i) {
+        Pt p = at(rng.range(-0.32f, 0.36f), rng.range(0.72f, 1.1f));
+        float r = h * rng.range(0.06f, 0.1f);
+        for (int k = 0; k < 7; ++k) {
+            float a = k * 2 * PI / 7 + rng.range(0, 0.6f);
+            crown = unite(crown, circle(p.first + std::cos(a) * r * 0.6f,
+                                        p.second + std::sin(a) * r * 0.55f, r * 0.45f));
+        }
     }
+    blank(c, inflate(crown, 1));
+    hatchFill(c, crown, 50, 2.2f, 1.0f);
+    hatchFill(c, subtract(crown, circle(light.first, light.second, h * 0.22f)), -40, 2.4f, 1.1f);
+    c.strokeShape(crown, 1.0f, BLACK);
 }
 
 } // namespace ink
