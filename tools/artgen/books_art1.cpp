@@ -402,15 +402,16 @@ Canvas saltmarrowGate() {
 } // namespace
 
 ART_MODULE(bookOneIllustrations) {
-    ctx.save(zealotOnStair(), bookArtPath(1, "ill1.png"));
-    ctx.save(keeperAndKey(), bookArtPath(1, "ill2.png"));
-    ctx.save(forge(), bookArtPath(1, "ill3.png"));
-    ctx.save(bridgeOfChains(), bookArtPath(1, "ill4.png"));
-    ctx.save(slopesAtDawn(), bookArtPath(1, "ill5.png"));
-    ctx.save(gloamwingAttack(), bookArtPath(1, "ill6.png"));
-    ctx.save(shepherdsHut(), bookArtPath(1, "ill7.png"));
-    ctx.save(houndmaster(), bookArtPath(1, "ill8.png"));
-    ctx.save(cinderFord(), bookArtPath(1, "ill9.png"));
-    ctx.save(fightOnRaft(), bookArtPath(1, "ill10.png"));
-    ctx.save(saltmarrowGate(), bookArtPath(1, "ill11.png"));
+    HandDrawn pen;
+    ctx.save(pressed(zealotOnStair()), bookArtPath(1, "ill1.png"));
+    ctx.save(pressed(keeperAndKey()), bookArtPath(1, "ill2.png"));
+    ctx.save(pressed(forge()), bookArtPath(1, "ill3.png"));
+    ctx.save(pressed(bridgeOfChains()), bookArtPath(1, "ill4.png"));
+    ctx.save(pressed(slopesAtDawn()), bookArtPath(1, "ill5.png"));
+    ctx.save(pressed(gloamwingAttack()), bookArtPath(1, "ill6.png"));
+    ctx.save(pressed(shepherdsHut()), bookArtPath(1, "ill7.png"));
+    ctx.save(pressed(houndmaster()), bookArtPath(1, "ill8.png"));
+    ctx.save(pressed(cinderFord()), bookArtPath(1, "ill9.png"));
+    ctx.save(pressed(fightOnRaft()), bookArtPath(1, "ill10.png"));
+    ctx.save(pressed(saltmarrowGate()), bookArtPath(1, "ill11.png"));
 }

@@ -280,11 +280,12 @@ Canvas morningOnTheMere() {
 } // namespace
 
 ART_MODULE(bookTwoIllustrations) {
-    ctx.save(harrowmereFromRidge(), bookArtPath(2, "ill1.png"));
-    ctx.save(drownedInSquare(), bookArtPath(2, "ill2.png"));
-    ctx.save(pikeAttack(), bookArtPath(2, "ill3.png"));
-    ctx.save(bellOnStaveRock(), bookArtPath(2, "ill4.png"));
-    ctx.save(sisterCendra(), bookArtPath(2, "ill5.png"));
-    ctx.save(drownedRound(), bookArtPath(2, "ill6.png"));
-    ctx.save(morningOnTheMere(), bookArtPath(2, "ill7.png"));
+    HandDrawn pen;
+    ctx.save(pressed(harrowmereFromRidge()), bookArtPath(2, "ill1.png"));
+    ctx.save(pressed(drownedInSquare()), bookArtPath(2, "ill2.png"));
+    ctx.save(pressed(pikeAttack()), bookArtPath(2, "ill3.png"));
+    ctx.save(pressed(bellOnStaveRock()), bookArtPath(2, "ill4.png"));
+    ctx.save(pressed(sisterCendra()), bookArtPath(2, "ill5.png"));
+    ctx.save(pressed(drownedRound()), bookArtPath(2, "ill6.png"));
+    ctx.save(pressed(morningOnTheMere()), bookArtPath(2, "ill7.png"));
 }

@@ -32,6 +32,22 @@ Canvas sheet(int w, int h) {
     return Canvas(w, h, PAPER);
 }
 
+Canvas pressed(const Canvas& c) {
+    Canvas out(c.width(), c.height(), PAPER);
+    auto exact = [](float v) { return std::round(v * 255.0f) / 255.0f; };
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const Color& p = c.at(x, y);
+            float lum = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            float inkLum = 0.3f * BLACK.r + 0.59f * BLACK.g + 0.11f * BLACK.b;
+            float t = clamp01f((1 - lum) / (1 - inkLum));
+            Color q = mix(PAPER, BLACK, std::round(t * 4) / 4);
+            // Whole byte values, so the encoder's dither leaves them alone.
+            out.at(x, y) = Color{exact(q.r), exact(q.g), exact(q.b), 1};
+        }
+    return out;
+}
+
 void border(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.strokeShape(rectShape(6, 6, w - 12, h - 12), 2.2f, BLACK);
@@ -41,8 +57,29 @@ void border(Canvas& c) {
 // Coverage of hatching at a point, drawn as a pen draws it: the lines drift a
 // little, press harder and lighter along their length, and now and then the
 // pen lifts, so a field of hatching never looks ruled.
+namespace {
+bool penHand = false;
+}
+
+HandDrawn::HandDrawn() : was_(penHand) {
+    penHand = true;
+}
+
+HandDrawn::~HandDrawn() {
+    penHand = was_;
+}
+
+bool handDrawn() {
+    return penHand;
+}
+
 static float penHatch(float x, float y, float ca, float sa, float spacing, float weight) {
     float d = -x * sa + y * ca;
+    if (!penHand) {
+        float m = std::fmod(d, spacing);
+        if (m < 0) m += spacing;
+        return clamp01f(weight / 2 - std::fabs(m - spacing / 2) + 0.5f);
+    }
     float v = x * ca + y * sa;
     d += (valueNoise(x / 47.0f, y / 47.0f, 911) - 0.5f) * spacing * 0.7f;
     float k = std::floor(d / spacing);
@@ -169,7 +206,29 @@ void mountain(Canvas& c, const Path& ridge, float baseY, uint32_t seed) {
     }
 }
 
+// A pine as a flat black silhouette.
+static void flatPine(Canvas& c, float x, float baseY, float h) {
+    Path p{{x, baseY - h}};
+    int tiers = 4;
+    for (int i = 1; i <= tiers; ++i) {
+        float y = baseY - h + h * 0.85f * i / tiers;
+        float w = h * 0.12f * (0.6f + i * 0.25f);
+        p.push_back({x + w, y});
+        if (i < tiers) p.push_back({x + w * 0.45f, y - h * 0.04f});
+    }
+    Path left;
+    for (auto it = p.rbegin(); it != p.rend() - 1; ++it)
+        left.push_back({2 * x - it->first, it->second});
+    p.insert(p.end(), left.begin(), left.end());
+    solid(c, poly(p));
+    solid(c, segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.05f)));
+}
+
 void pine(Canvas& c, float x, float baseY, float h) {
+    if (!penHand) {
+        flatPine(c, x, baseY, h);
+        return;
+    }
     // Tiers of drooping boughs, ragged at their tips.
     Path p{{x, baseY - h}};
     const int tiers = 6;

@@ -26,8 +26,27 @@ constexpr int ILL_W = 400, ILL_H = 500;
 std::string bookArtPath(int book, const std::string& file);
 
 Canvas sheet(int w = ILL_W, int h = ILL_H);
+// The finished plate as it is printed: ink and paper in five tones. The edges
+// stay smooth, and the fine hatching packs small enough for the book's archive.
+Canvas pressed(const Canvas& c);
 // The ruled border every illustration gets.
 void border(Canvas& c);
+
+// While one of these lives, hatching is drawn as a pen draws it (lines that
+// drift, swell and break) and pines are engraved instead of solid; otherwise
+// both are ruled and flat. A book's plates opt in, because the hand-drawn
+// lines pack larger into its archive.
+class HandDrawn {
+  public:
+    HandDrawn();
+    ~HandDrawn();
+    HandDrawn(const HandDrawn&) = delete;
+    HandDrawn& operator=(const HandDrawn&) = delete;
+
+  private:
+    bool was_;
+};
+bool handDrawn();
 
 // Parallel strokes at `angleDeg`, `spacing` apart and `weight` thick.
 Paint hatch(float angleDeg, float spacing, float weight, Color ink = BLACK);
