@@ -120,26 +120,55 @@ Canvas drownedInSquare() {
     return c;
 }
 
-// The Grandmother Pike rising out of the water, jaws open.
+// The Grandmother Pike rising out of the water, jaws open: a long flat skull,
+// the lower jaw dropped, engraved dark above and pale beneath, with spray
+// thrown up round her.
 void pike(Canvas& c, float x, float y, float len) {
-    Shape head = poly({{x, y + len * 0.25f},
-                       {x + len * 0.1f, y - len * 0.1f},
-                       {x + len * 0.45f, y - len * 0.55f},
-                       {x + len * 0.55f, y - len * 0.45f},
-                       {x + len * 0.25f, y + len * 0.25f}});
-    Shape jaw = poly(
-        {{x + len * 0.2f, y}, {x + len * 0.62f, y - len * 0.3f}, {x + len * 0.3f, y + len * 0.2f}});
-    Shape all = unite(head, jaw);
-    blank(c, inflate(all, 2));
-    crossHatch(c, all, 3.5f, 1.1f);
-    c.strokeShape(all, 2, BLACK);
-    for (int i = 0; i < 7; ++i) {
-        float t = 0.25f + i * 0.1f;
-        float tx = x + len * 0.1f + len * 0.45f * t, ty = y - len * 0.5f * t;
-        solid(c, poly({{tx, ty}, {tx + 4, ty + 3}, {tx + 6, ty + 12}}));
+    auto at = [&](float u, float v) { return Pt{x + u * len, y - v * len}; };
+    Shape body = taper(at(0.05f, -0.15f), at(0.3f, 0.3f), len * 0.3f, len * 0.2f);
+    Shape upper = taper(at(0.25f, 0.28f), at(0.6f, 0.62f), len * 0.2f, len * 0.06f);
+    Shape lower = taper(at(0.3f, 0.22f), at(0.68f, 0.42f), len * 0.12f, len * 0.04f);
+    Shape head = smoothUnite(smoothUnite(body, upper, len * 0.04f), lower, len * 0.03f);
+    // The gape between the jaws.
+    Shape gape = poly({at(0.32f, 0.3f), at(0.64f, 0.55f), at(0.66f, 0.46f)});
+    blank(c, inflate(head, 2));
+    engrave(c, head, 0.62f, 2.4f, 0.5f);
+    blank(c, gape);
+    hatchFill(c, gape, 30, 1.6f, 1.2f);
+    for (int i = 0; i < 8; ++i) {
+        float t = 0.15f + i * 0.1f;
+        Pt u = at(0.32f + 0.3f * t, 0.31f + 0.25f * t), l = at(0.34f + 0.32f * t, 0.3f + 0.16f * t);
+        solid(c, poly({u, {u.first + 3, u.second}, {u.first + 2, u.second + 7}}));
+        solid(c, poly({l, {l.first + 3, l.second}, {l.first + 1.5f, l.second - 6}}));
     }
-    blank(c, circle(x + len * 0.32f, y - len * 0.32f, len * 0.04f));
-    solid(c, circle(x + len * 0.32f, y - len * 0.32f, len * 0.02f));
+    c.strokeShape(head, 1.6f, BLACK);
+    // The gill cover and the scales of the flank.
+    stroke(c, curve(at(0.17f, 0.2f), at(0.24f, 0.08f), at(0.16f, -0.04f), 10), 1.6f);
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 4; ++k) {
+            Pt p = at(0.02f + k * 0.05f + r * 0.01f, -0.1f + r * 0.06f);
+            stroke(
+                c,
+                curve({p.first, p.second}, {p.first + 4, p.second + 4}, {p.first, p.second + 8}, 4),
+                0.7f);
+        }
+    Pt eye = at(0.33f, 0.4f);
+    blank(c, circle(eye.first, eye.second, len * 0.035f));
+    c.strokeShape(circle(eye.first, eye.second, len * 0.035f), 1.2f, BLACK);
+    solid(c, circle(eye.first + 1, eye.second, len * 0.017f));
+    // Spray thrown up where she breaks the water.
+    Rng rng(57);
+    for (int i = 0; i < 26; ++i) {
+        float sx = x + rng.range(-len * 0.2f, len * 0.45f),
+              sy = y + rng.range(-len * 0.05f, len * 0.08f);
+        float h = rng.range(8, 26);
+        blank(c, circle(sx, sy - h * 0.6f, h * 0.35f));
+        stroke(c,
+               curve({sx, sy}, {sx + rng.range(-6, 6), sy - h * 0.6f},
+                     {sx + rng.range(-10, 10), sy - h}, 5),
+               0.8f);
+        solid(c, circle(sx + rng.range(-8, 8), sy - h - rng.range(2, 10), rng.range(0.8f, 1.8f)));
+    }
 }
 
 // 3. The Grandmother Pike strikes at Hob's boat.
@@ -160,6 +189,10 @@ Canvas pikeAttack() {
     Pt hand = figure(c, 160, 318, 120, 1, hero);
     sword(c, hand, 50, 20);
     pike(c, 230, 360, 200);
+    // Her flank goes down into the water.
+    Shape under = wobbly(rectShape(180, 372, 160, 70), 3, 20, 54);
+    blank(c, under);
+    water(c, 180, 376, 340, 440, 55);
     border(c);
     return c;
 }
