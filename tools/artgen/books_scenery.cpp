@@ -163,15 +163,16 @@ void framingTree(Canvas& c, float x, float baseY, float h, float lean, uint32_t 
     // its upper left, so it reads as foliage and not as a bunch of balls.
     Shape crown = circle(at(0, 0.9f).first, at(0, 0.9f).second, h * 0.05f);
     Pt light = at(-0.2f, 1.05f);
-    for (int i = 0; i < 12; ++i) {
-        Pt p = at(rng.range(-0.32f, 0.36f), rng.range(0.72f, 1.1f));
-        float r = h * rng.range(0.06f, 0.1f);
-        for (int k = 0; k < 7; ++k) {
-            float a = k * 2 * PI / 7 + rng.range(0, 0.6f);
-            crown = unite(crown, circle(p.first + std::cos(a) * r * 0.6f,
-                                        p.second + std::sin(a) * r * 0.55f, r * 0.45f));
-        }
+    for (int i = 0; i < 5; ++i) {
+        Pt p = at(rng.range(-0.25f, 0.3f), rng.range(0.78f, 1.05f));
+        crown = smoothUnite(
+            crown,
+            ellipse(p.first, p.second, h * rng.range(0.12f, 0.18f), h * rng.range(0.08f, 0.12f)),
+            h * 0.04f);
     }
+    // A ragged edge of leaves rather than a smooth lump.
+    crown =
+        wobbly(wobbly(crown, h * 0.035f, h * 0.09f, rng.next()), h * 0.012f, h * 0.02f, rng.next());
     blank(c, inflate(crown, 1));
     hatchFill(c, crown, 50, 2.2f, 1.0f);
     hatchFill(c, subtract(crown, circle(light.first, light.second, h * 0.22f)), -40, 2.4f, 1.1f);
