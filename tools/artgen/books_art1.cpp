@@ -307,9 +307,6 @@ Canvas cinderFord() {
     water(c, 20, 200, 390, 420, 17);
     stroke(c, curve({0, 230}, {200, 250}, {400, 225}), 1.5f);
     boat(c, 250, 300, 150, true);
-    FigureLook traveller;
-    traveller.bulk = 0.9f;
-    figure(c, 280, 292, 70, -1, traveller);
     // The near bank.
     Shape bank = wobbly(poly({{0, 400}, {120, 410}, {400, 440}, {400, 500}, {0, 500}}), 3, 30, 93);
     blank(c, bank);
@@ -330,6 +327,15 @@ Canvas cinderFord() {
     c.strokeShape(jetty, 1.2f, BLACK);
     for (float x = 150; x < 340; x += 40)
         solid(c, rectShape(x, 420, 5, 40));
+    // The hooded traveller waits at the jetty's end, sitting on a bundle.
+    FigureLook traveller;
+    traveller.bulk = 0.9f;
+    figure(c, 305, 418, 78, -1, traveller);
+    Shape bundle = wobbly(ellipse(300, 404, 20, 13), 1.5f, 8, 96);
+    blank(c, inflate(bundle, 1));
+    engrave(c, bundle, 0.45f, 2.0f);
+    c.strokeShape(bundle, 1, BLACK);
+    stroke(c, curve({284, 398}, {300, 392}, {318, 400}, 8), 1.0f);
     Shape barrel = ellipse(220, 398, 14, 12);
     blank(c, barrel);
     engrave(c, barrel, 0.5f, 2.0f);
