@@ -205,3 +205,41 @@ TEST(ArtgenTest, drawsTheSameBytesEveryRun) {
     }
     EXPECT_GT(compared, 60);
 }
+
+TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
+    // Books 1 and 2 are drawn with the hand-drawn pen, then book 6 with the
+    // ruled one: every plate must match what the build packed (the pen must
+    // not stay on for the next book), and the pen-drawn plates keep to five
+    // tones of ink, which is what lets them fit their fixed-size archives.
+    std::string out = makeTempFolder("plates");
+    std::string cmd = std::string(QH_BUILD_DIR) + "/tools/artgen generate " + out + "/data " +
+                      QH_SOURCE_DIR +
+                      "/data/fonts --only bookOneIllustrations --only bookTwoIllustrations "
+                      "--only bookSixPictures >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int plates = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out + "/bookart")) {
+        if (!entry.is_regular_file()) continue;
+        std::string rel = fs::relative(entry.path(), out).generic_string();
+        EXPECT_EQ(readRealFile(entry.path().string()),
+                  readRealFile(std::string(QH_BUILD_DIR) + "/" + rel))
+            << rel;
+        std::string name = entry.path().filename().string();
+        bool penDrawn = rel.rfind("bookart/book6/", 0) != 0 && name.rfind("ill", 0) == 0;
+        if (!penDrawn) continue;
+        SDL_Surface* s = IMG_Load(entry.path().string().c_str());
+        ASSERT_NE(s, nullptr) << rel;
+        SDL_Surface* rgb =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, 0xff, 0xff00, 0xff0000, 0xff000000);
+        SDL_BlitSurface(s, nullptr, rgb, nullptr);
+        std::vector<Uint32> tones;
+        const auto* px = static_cast<const Uint32*>(rgb->pixels);
+        for (int i = 0; i < rgb->w * rgb->h && tones.size() <= 5; ++i)
+            if (std::find(tones.begin(), tones.end(), px[i]) == tones.end()) tones.push_back(px[i]);
+        EXPECT_EQ(tones.size(), 5u) << rel;
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(s);
+        ++plates;
+    }
+    EXPECT_EQ(plates, 18);
+}

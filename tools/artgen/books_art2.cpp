@@ -1,4 +1,5 @@
 // The illustrations of demo book 2, "The Drowned Bell of Harrowmere".
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "registry.h"
 
@@ -49,10 +50,33 @@ void mudFlats(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) 
     hatchFill(c, s, 0, 9, 0.4f);
 }
 
+// Cobbles of a square seen from a standing height: rows of rounded stones
+// that grow and part as they come nearer, each shaded on its lower edge.
+void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
+    Rng rng(seed);
+    blank(c, rectShape(x0, y0, x1 - x0, y1 - y0));
+    for (float y = y0 + 2; y < y1;) {
+        float near = (y - y0) / (y1 - y0);
+        float h = 3 + near * 14;
+        for (float x = x0 - rng.range(0, h * 2); x < x1;) {
+            float w = h * rng.range(1.3f, 2.0f);
+            Shape stone = wobbly(ellipse(x + w / 2, y + h / 2, w * 0.44f, h * 0.4f), h * 0.06f,
+                                 h * 0.5f, rng.next());
+            hatchFill(c, intersect(stone, rectShape(x, y + h * 0.55f, w, h)), 0, 1.8f,
+                      0.5f + near * 0.6f);
+            c.strokeShape(stone, 0.5f + near * 0.6f, BLACK);
+            x += w;
+        }
+        y += h;
+    }
+}
+
 // 1. Harrowmere from the ridge: the town, the empty lake and the broken tower.
 Canvas harrowmereFromRidge() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 140), 0, 140, 0);
+    cloud(c, 110, 80, 130, 30);
+    cloud(c, 310, 110, 100, 29);
     town(c, 10, 390, 200, 50, 31);
     mudFlats(c, 0, 200, ILL_W, 420, 32);
     Shape lake = wobbly(ellipse(220, 300, 150, 45), 6, 40, 33);
@@ -64,7 +88,8 @@ Canvas harrowmereFromRidge() {
     mist(c, 0, 180, ILL_W, 360, 0.9f, 37);
     Shape ridge = wobbly(poly({{0, 430}, {200, 410}, {400, 440}, {400, 500}, {0, 500}}), 4, 30, 38);
     blank(c, ridge);
-    crossHatch(c, ridge, 4.5f, 1.0f);
+    ground(c, 0, 415, ILL_W, 500, 39);
+    boulder(c, 340, 492, 110, 50, 40);
     FigureLook hero;
     hero.cloakHatched = true;
     figure(c, 170, 420, 90, 1, hero);
@@ -81,8 +106,7 @@ Canvas drownedInSquare() {
     town(c, 0, 400, 260, 110, 41);
     Shape square = rectShape(0, 260, ILL_W, 240);
     blank(c, square);
-    for (float y = 270; y < 500; y += 12 + (y - 260) * 0.05f)
-        stroke(c, {{0, y}, {400, y}}, 0.6f);
+    cobbles(c, 0, 260, ILL_W, 500, 43);
     mist(c, 0, 120, ILL_W, 330, 1.0f, 42);
     drowned(c, 110, 400, 190, 1);
     drowned(c, 260, 420, 210, -1);
@@ -96,26 +120,55 @@ Canvas drownedInSquare() {
     return c;
 }
 
-// The Grandmother Pike rising out of the water, jaws open.
+// The Grandmother Pike rising out of the water, jaws open: a long flat skull,
+// the lower jaw dropped, engraved dark above and pale beneath, with spray
+// thrown up round her.
 void pike(Canvas& c, float x, float y, float len) {
-    Shape head = poly({{x, y + len * 0.25f},
-                       {x + len * 0.1f, y - len * 0.1f},
-                       {x + len * 0.45f, y - len * 0.55f},
-                       {x + len * 0.55f, y - len * 0.45f},
-                       {x + len * 0.25f, y + len * 0.25f}});
-    Shape jaw = poly(
-        {{x + len * 0.2f, y}, {x + len * 0.62f, y - len * 0.3f}, {x + len * 0.3f, y + len * 0.2f}});
-    Shape all = unite(head, jaw);
-    blank(c, inflate(all, 2));
-    crossHatch(c, all, 3.5f, 1.1f);
-    c.strokeShape(all, 2, BLACK);
-    for (int i = 0; i < 7; ++i) {
-        float t = 0.25f + i * 0.1f;
-        float tx = x + len * 0.1f + len * 0.45f * t, ty = y - len * 0.5f * t;
-        solid(c, poly({{tx, ty}, {tx + 4, ty + 3}, {tx + 6, ty + 12}}));
+    auto at = [&](float u, float v) { return Pt{x + u * len, y - v * len}; };
+    Shape body = taper(at(0.05f, -0.15f), at(0.3f, 0.3f), len * 0.3f, len * 0.2f);
+    Shape upper = taper(at(0.25f, 0.28f), at(0.6f, 0.62f), len * 0.2f, len * 0.06f);
+    Shape lower = taper(at(0.3f, 0.22f), at(0.68f, 0.42f), len * 0.12f, len * 0.04f);
+    Shape head = smoothUnite(smoothUnite(body, upper, len * 0.04f), lower, len * 0.03f);
+    // The gape between the jaws.
+    Shape gape = poly({at(0.32f, 0.3f), at(0.64f, 0.55f), at(0.66f, 0.46f)});
+    blank(c, inflate(head, 2));
+    engrave(c, head, 0.62f, 2.4f, 0.5f);
+    blank(c, gape);
+    hatchFill(c, gape, 30, 1.6f, 1.2f);
+    for (int i = 0; i < 8; ++i) {
+        float t = 0.15f + i * 0.1f;
+        Pt u = at(0.32f + 0.3f * t, 0.31f + 0.25f * t), l = at(0.34f + 0.32f * t, 0.3f + 0.16f * t);
+        solid(c, poly({u, {u.first + 3, u.second}, {u.first + 2, u.second + 7}}));
+        solid(c, poly({l, {l.first + 3, l.second}, {l.first + 1.5f, l.second - 6}}));
     }
-    blank(c, circle(x + len * 0.32f, y - len * 0.32f, len * 0.04f));
-    solid(c, circle(x + len * 0.32f, y - len * 0.32f, len * 0.02f));
+    c.strokeShape(head, 1.6f, BLACK);
+    // The gill cover and the scales of the flank.
+    stroke(c, curve(at(0.17f, 0.2f), at(0.24f, 0.08f), at(0.16f, -0.04f), 10), 1.6f);
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 4; ++k) {
+            Pt p = at(0.02f + k * 0.05f + r * 0.01f, -0.1f + r * 0.06f);
+            stroke(
+                c,
+                curve({p.first, p.second}, {p.first + 4, p.second + 4}, {p.first, p.second + 8}, 4),
+                0.7f);
+        }
+    Pt eye = at(0.33f, 0.4f);
+    blank(c, circle(eye.first, eye.second, len * 0.035f));
+    c.strokeShape(circle(eye.first, eye.second, len * 0.035f), 1.2f, BLACK);
+    solid(c, circle(eye.first + 1, eye.second, len * 0.017f));
+    // Spray thrown up where she breaks the water.
+    Rng rng(57);
+    for (int i = 0; i < 26; ++i) {
+        float sx = x + rng.range(-len * 0.2f, len * 0.45f),
+              sy = y + rng.range(-len * 0.05f, len * 0.08f);
+        float h = rng.range(8, 26);
+        blank(c, circle(sx, sy - h * 0.6f, h * 0.35f));
+        stroke(c,
+               curve({sx, sy}, {sx + rng.range(-6, 6), sy - h * 0.6f},
+                     {sx + rng.range(-10, 10), sy - h}, 5),
+               0.8f);
+        solid(c, circle(sx + rng.range(-8, 8), sy - h - rng.range(2, 10), rng.range(0.8f, 1.8f)));
+    }
 }
 
 // 3. The Grandmother Pike strikes at Hob's boat.
@@ -136,6 +189,10 @@ Canvas pikeAttack() {
     Pt hand = figure(c, 160, 318, 120, 1, hero);
     sword(c, hand, 50, 20);
     pike(c, 230, 360, 200);
+    // Her flank goes down into the water.
+    Shape under = wobbly(rectShape(180, 372, 160, 70), 3, 20, 54);
+    blank(c, under);
+    water(c, 180, 376, 340, 440, 55);
     border(c);
     return c;
 }
@@ -144,6 +201,7 @@ Canvas pikeAttack() {
 Canvas bellOnStaveRock() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 250), 0, 250, 0);
+    cloud(c, 300, 90, 140, 60);
     tower(c, 90, 280, 70, 120, true, 61);
     mudFlats(c, 0, 280, ILL_W, 500, 62);
     bell(c, 210, 360, 150, 25);
@@ -168,10 +226,14 @@ Canvas bellOnStaveRock() {
 // 5. Sister Cendra in her cabin, a flame on her palm.
 Canvas sisterCendra() {
     Canvas c = sheet();
-    crossHatch(c, rectShape(0, 0, ILL_W, ILL_H), 5.5f, 0.8f);
-    Shape lampLight = circle(200, 120, 110);
-    blank(c, lampLight);
-    hatchFill(c, lampLight, 0, 9, 0.4f);
+    // Planked cabin walls, lit only by the lamp above her.
+    for (float x = 0; x < ILL_W; x += 34)
+        stroke(c, jitter({{x, 0}, {x + 1, 250}, {x, 500}}, 0.8f, static_cast<uint32_t>(x)), 1.1f);
+    hatchFill(c, rectShape(0, 0, ILL_W, ILL_H), 88, 5.0f, 0.5f);
+    for (float x = 20; x < ILL_W; x += 68)
+        for (float y : {60.0f, 300.0f})
+            solid(c, circle(x + 5, y + x * 0.3f, 1.6f));
+    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 200, 140, 90, 380);
     solid(c, segment(200, 0, 200, 40, 2));
     Shape lamp = poly({{185, 40}, {215, 40}, {225, 70}, {175, 70}});
     solid(c, lamp);
@@ -196,6 +258,7 @@ Canvas sisterCendra() {
 Canvas drownedRound() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
+    cloud(c, 110, 110, 150, 70);
     mudFlats(c, 0, 200, ILL_W, 500, 71);
     bell(c, 290, 270, 150, 20);
     mist(c, 0, 200, ILL_W, 300, 0.7f, 72);
@@ -222,6 +285,8 @@ Canvas morningOnTheMere() {
                          190 - 110 * std::sin(a), 1.0f));
     }
     c.strokeShape(sun, 1.5f, BLACK);
+    cloud(c, 70, 90, 110, 80);
+    cloud(c, 340, 130, 90, 79);
     town(c, 0, 120, 220, 50, 81);
     town(c, 290, 400, 220, 45, 82);
     Shape mere = rectShape(0, 220, ILL_W, 280);
@@ -229,6 +294,12 @@ Canvas morningOnTheMere() {
     water(c, 20, 225, 390, 330, 83);
     bell(c, 200, 420, 120, 0);
     water(c, 20, 390, 390, 480, 84);
+    // The near shore, with reeds.
+    Shape shore = wobbly(poly({{0, 470}, {160, 478}, {260, 500}, {0, 500}}), 3, 20, 85);
+    blank(c, shore);
+    ground(c, 0, 474, 250, 500, 86);
+    for (float x : {150.0f, 170.0f, 190.0f, 360.0f, 380.0f})
+        grassTuft(c, x, 492, 40, static_cast<uint32_t>(x));
     FigureLook hero;
     hero.cloakHatched = true;
     figure(c, 60, 490, 150, 1, hero);
@@ -242,11 +313,12 @@ Canvas morningOnTheMere() {
 } // namespace
 
 ART_MODULE(bookTwoIllustrations) {
-    ctx.save(harrowmereFromRidge(), bookArtPath(2, "ill1.png"));
-    ctx.save(drownedInSquare(), bookArtPath(2, "ill2.png"));
-    ctx.save(pikeAttack(), bookArtPath(2, "ill3.png"));
-    ctx.save(bellOnStaveRock(), bookArtPath(2, "ill4.png"));
-    ctx.save(sisterCendra(), bookArtPath(2, "ill5.png"));
-    ctx.save(drownedRound(), bookArtPath(2, "ill6.png"));
-    ctx.save(morningOnTheMere(), bookArtPath(2, "ill7.png"));
+    HandDrawn pen;
+    ctx.save(pressed(harrowmereFromRidge()), bookArtPath(2, "ill1.png"));
+    ctx.save(pressed(drownedInSquare()), bookArtPath(2, "ill2.png"));
+    ctx.save(pressed(pikeAttack()), bookArtPath(2, "ill3.png"));
+    ctx.save(pressed(bellOnStaveRock()), bookArtPath(2, "ill4.png"));
+    ctx.save(pressed(sisterCendra()), bookArtPath(2, "ill5.png"));
+    ctx.save(pressed(drownedRound()), bookArtPath(2, "ill6.png"));
+    ctx.save(pressed(morningOnTheMere()), bookArtPath(2, "ill7.png"));
 }

@@ -1,5 +1,7 @@
 #include "books_ink.h"
 
+#include "books_engrave.h"
+
 #include "noise.h"
 
 #include <algorithm>
@@ -30,21 +32,69 @@ Canvas sheet(int w, int h) {
     return Canvas(w, h, PAPER);
 }
 
+Canvas pressed(const Canvas& c) {
+    Canvas out(c.width(), c.height(), PAPER);
+    auto exact = [](float v) { return std::round(v * 255.0f) / 255.0f; };
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const Color& p = c.at(x, y);
+            float lum = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            float inkLum = 0.3f * BLACK.r + 0.59f * BLACK.g + 0.11f * BLACK.b;
+            float t = clamp01f((1 - lum) / (1 - inkLum));
+            Color q = mix(PAPER, BLACK, std::round(t * 4) / 4);
+            // Whole byte values, so the encoder's dither leaves them alone.
+            out.at(x, y) = Color{exact(q.r), exact(q.g), exact(q.b), 1};
+        }
+    return out;
+}
+
 void border(Canvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     c.strokeShape(rectShape(6, 6, w - 12, h - 12), 2.2f, BLACK);
     c.strokeShape(rectShape(11, 11, w - 22, h - 22), 0.8f, BLACK);
 }
 
+// Coverage of hatching at a point, drawn as a pen draws it: the lines drift a
+// little, press harder and lighter along their length, and now and then the
+// pen lifts, so a field of hatching never looks ruled.
+namespace {
+bool penHand = false;
+}
+
+HandDrawn::HandDrawn() : was_(penHand) {
+    penHand = true;
+}
+
+HandDrawn::~HandDrawn() {
+    penHand = was_;
+}
+
+bool handDrawn() {
+    return penHand;
+}
+
+static float penHatch(float x, float y, float ca, float sa, float spacing, float weight) {
+    float d = -x * sa + y * ca;
+    if (!penHand) {
+        float m = std::fmod(d, spacing);
+        if (m < 0) m += spacing;
+        return clamp01f(weight / 2 - std::fabs(m - spacing / 2) + 0.5f);
+    }
+    float v = x * ca + y * sa;
+    d += (valueNoise(x / 47.0f, y / 47.0f, 911) - 0.5f) * spacing * 0.7f;
+    float k = std::floor(d / spacing);
+    float dist = std::fabs(d - k * spacing - spacing / 2);
+    float p = valueNoise(v / 26.0f, k * 7.31f, 433);
+    float w = weight * (0.55f + 0.9f * p);
+    if (p < 0.14f) w *= p / 0.14f;
+    return clamp01f(w / 2 - dist + 0.5f);
+}
+
 Paint hatch(float angleDeg, float spacing, float weight, Color inkColour) {
     float a = angleDeg * PI / 180.0f;
     float ca = std::cos(a), sa = std::sin(a);
     return [=](float x, float y) {
-        float d = -x * sa + y * ca;
-        float m = std::fmod(d, spacing);
-        if (m < 0) m += spacing;
-        float dist = std::fabs(m - spacing / 2);
-        return withAlpha(inkColour, clamp01f(weight / 2 - dist + 0.5f));
+        return withAlpha(inkColour, penHatch(x, y, ca, sa, spacing, weight));
     };
 }
 
@@ -63,11 +113,21 @@ void gradedHatch(Canvas& c, const Shape& s, float denseY, float lightY, float an
     c.fillShape(s, [=](float x, float y) {
         float t = clamp01f((y - denseY) / (lightY - denseY));
         float weight = 1.6f * (1 - t) + 0.35f * t;
-        float d = -x * sa + y * ca;
-        float m = std::fmod(d, 4.0f);
-        if (m < 0) m += 4.0f;
-        float dist = std::fabs(m - 2.0f);
-        return withAlpha(BLACK, clamp01f(weight / 2 - dist + 0.5f) * (1 - 0.6f * t));
+        return withAlpha(BLACK, penHatch(x, y, ca, sa, 4.0f, weight) * (1 - 0.6f * t));
+    });
+}
+
+void vignette(Canvas& c, const Shape& area, float cx, float cy, float r0, float r1) {
+    const float a1 = 40 * PI / 180.0f, a2 = -50 * PI / 180.0f;
+    c.fillShape(area, [=](float x, float y) {
+        float r = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        float t = clamp01f((r - r0) / (r1 - r0));
+        if (t <= 0) return TRANSPARENT;
+        float cover = penHatch(x, y, std::cos(a1), std::sin(a1), 3.4f, 0.3f + 1.5f * t);
+        if (t > 0.45f)
+            cover = std::max(cover,
+                             penHatch(x, y, std::cos(a2), std::sin(a2), 3.8f, (t - 0.45f) * 3.0f));
+        return withAlpha(BLACK, cover * clamp01f(t * 4));
     });
 }
 
@@ -146,7 +206,8 @@ void mountain(Canvas& c, const Path& ridge, float baseY, uint32_t seed) {
     }
 }
 
-void pine(Canvas& c, float x, float baseY, float h) {
+// A pine as a flat black silhouette.
+static void flatPine(Canvas& c, float x, float baseY, float h) {
     Path p{{x, baseY - h}};
     int tiers = 4;
     for (int i = 1; i <= tiers; ++i) {
@@ -161,6 +222,41 @@ void pine(Canvas& c, float x, float baseY, float h) {
     p.insert(p.end(), left.begin(), left.end());
     solid(c, poly(p));
     solid(c, segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.05f)));
+}
+
+void pine(Canvas& c, float x, float baseY, float h) {
+    if (!penHand) {
+        flatPine(c, x, baseY, h);
+        return;
+    }
+    // Tiers of drooping boughs, ragged at their tips.
+    Path p{{x, baseY - h}};
+    const int tiers = 6;
+    for (int i = 1; i <= tiers; ++i) {
+        float y = baseY - h + h * 0.85f * i / tiers;
+        float w = h * 0.1f * (0.45f + i * 0.17f);
+        p.push_back({x + w * 0.8f, y - h * 0.03f});
+        p.push_back({x + w, y + h * 0.012f});
+        if (i < tiers) p.push_back({x + w * 0.4f, y - h * 0.025f});
+    }
+    Path left;
+    for (auto it = p.rbegin(); it != p.rend() - 1; ++it)
+        left.push_back({2 * x - it->first, it->second});
+    p.insert(p.end(), left.begin(), left.end());
+    Shape tree = wobbly(poly(p), std::max(0.6f, h * 0.012f), std::max(3.0f, h * 0.04f),
+                        static_cast<uint32_t>(x * 13 + h));
+    Shape trunk = segment(x, baseY - h * 0.2f, x, baseY, std::max(1.5f, h * 0.03f));
+    blank(c, inflate(unite(tree, trunk), 1.0f));
+    if (h >= 110) {
+        engrave(c, tree, 0.72f, std::max(2.0f, h * 0.011f), 0.45f);
+    } else {
+        // Far trees are lighter than near ones: the air between greys them.
+        float dark = std::min(1.0f, 0.5f + h / 140.0f);
+        hatchFill(c, tree, 78, 2.0f, 1.5f * dark);
+        hatchFill(c, intersect(tree, rectShape(x, 0, h, baseY)), -30, 2.6f, 1.0f * dark);
+    }
+    c.strokeShape(tree, std::max(0.6f, h * 0.006f), BLACK);
+    solid(c, trunk);
 }
 
 void leafyTree(Canvas& c, float x, float baseY, float h, uint32_t seed) {

@@ -26,8 +26,27 @@ constexpr int ILL_W = 400, ILL_H = 500;
 std::string bookArtPath(int book, const std::string& file);
 
 Canvas sheet(int w = ILL_W, int h = ILL_H);
+// The finished plate as it is printed: ink and paper in five tones. The edges
+// stay smooth, and the fine hatching packs small enough for the book's archive.
+Canvas pressed(const Canvas& c);
 // The ruled border every illustration gets.
 void border(Canvas& c);
+
+// While one of these lives, hatching is drawn as a pen draws it (lines that
+// drift, swell and break) and pines are engraved instead of solid; otherwise
+// both are ruled and flat. A book's plates opt in, because the hand-drawn
+// lines pack larger into its archive.
+class HandDrawn {
+  public:
+    HandDrawn();
+    ~HandDrawn();
+    HandDrawn(const HandDrawn&) = delete;
+    HandDrawn& operator=(const HandDrawn&) = delete;
+
+  private:
+    bool was_;
+};
+bool handDrawn();
 
 // Parallel strokes at `angleDeg`, `spacing` apart and `weight` thick.
 Paint hatch(float angleDeg, float spacing, float weight, Color ink = BLACK);
@@ -66,6 +85,25 @@ void stars(Canvas& c, float x0, float y0, float x1, float y1, int count, uint32_
 // A square tower with battlements and windows; `ruined` breaks its top.
 void tower(Canvas& c, float x, float baseY, float w, float h, bool ruined, uint32_t seed);
 void wallWithGate(Canvas& c, float x0, float x1, float baseY, float h);
+
+// Scenery as an engraver cuts it (books_scenery.cpp).
+// Irregular courses of dressed stone filling `area`, each stone outlined and
+// shaded on its lower right.
+void masonry(Canvas& c, const Shape& area, float course, uint32_t seed);
+// Hatching that darkens `area` away from (cx, cy): clear within r0, crossed
+// and dark by r1. Lamplight in a room, or the gloom at a plate's edges.
+void vignette(Canvas& c, const Shape& area, float cx, float cy, float r0, float r1);
+// Open ground from y0 (far) to y1 (near): broken strokes that grow bolder and
+// wider apart as they come forward, with tufts of grass and stones.
+void ground(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed);
+void grassTuft(Canvas& c, float x, float y, float h, uint32_t seed);
+// A heaped cloud `w` wide, its underside shaded.
+void cloud(Canvas& c, float x, float y, float w, uint32_t seed);
+// A boulder resting on `footY`, lit from the upper left.
+void boulder(Canvas& c, float x, float footY, float w, float h, uint32_t seed);
+// A dark old tree at the edge of the picture, leaning by `lean` (its crown may
+// leave the frame): it sets the scene back behind it.
+void framingTree(Canvas& c, float x, float baseY, float h, float lean, uint32_t seed);
 
 // People and beasts standing on `footY`, `h` tall, engraved (books_engrave.cpp).
 // facing +1 right, -1 left.
