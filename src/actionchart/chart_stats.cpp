@@ -243,7 +243,7 @@ void buildWeaponsPage(ChartPageBuilder& p, const GameState& g, const Catalogues&
     if (tier >= TIER_DRAVIC && skill) {
         const bool grand = tier == TIER_GRAND_MASTER;
         const auto& list = grand ? c.grandWeaponmasteryIn : c.weaponmasteryIn;
-        const int left = grand ? c.grandWeaponmasteryToChoose : c.weaponmasteryToChoose;
+        const int left = masteryWeaponsLeft(c, grand ? 2 : 1, g.rules);
         const std::string discipline = grand ? "Grand Weaponmastery" : "Weaponmastery";
         p.heading(grand ? "GRAND WEAPONMASTERY CHECKLIST" : "WEAPONMASTERY CHECKLIST");
         if (left > 0)

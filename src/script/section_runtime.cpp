@@ -632,7 +632,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         auto& list = w == 0 ? c.weaponskillIn : w == 1 ? c.weaponmasteryIn : c.grandWeaponmasteryIn;
         int* left = w == 1 ? &c.weaponmasteryToChoose : w == 2 ? &c.grandWeaponmasteryToChoose : nullptr;
         bool& entry = list[static_cast<size_t>(kind)];
-        if (!entry && left && *left <= 0) return true; // nothing left to pick
+        if (!entry && left && masteryWeaponsLeft(c, w, g.rules) <= 0) return true; // nothing left
         entry = !entry;
         if (left) *left += entry ? -1 : 1;
         return true;

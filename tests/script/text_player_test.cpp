@@ -905,6 +905,39 @@ TEST_F(TextPlayerTest, BookThirteenOffersABroughtHeroOneReRoll) {
     EXPECT_TRUE(c->gmRerollStats);
 }
 
+// The re-roll takes the third series' scores by the campaign's starting
+// method: a roll on 25/30, ten points shared over them, 32/33 or 34/39.
+TEST_F(TextPlayerTest, BookThirteensReRollFollowsTheStartingMethod) {
+    for (int method : {0, 1, 2, 3}) {
+        p = std::make_unique<TextPlayer>();
+        ASSERT_TRUE(start(13, 11));
+        Character& c = p->g.character;
+        learnDiscipline(c, TIER_DRAVIC, 5);
+        c.dravicBooksCompleted = 7;
+        c.csBase = c.csInitial = 21;
+        c.epMax = c.epCur = c.epInitial = 27;
+        p->g.rules.gmStatsTransfer = 1;
+        p->g.rules.initialStats = method;
+        runFrameRules(p->g, p->cat);
+        std::string text = press(play({"look"}), "Re-roll your scores as a new Grand Master");
+        if (method == 1) {
+            EXPECT_NE(text.find("1) COMBAT SKILL 28, ENDURANCE 37"), std::string::npos) << text;
+            EXPECT_NE(text.find("5) COMBAT SKILL 32, ENDURANCE 33"), std::string::npos) << text;
+            play({"5"});
+        }
+        EXPECT_TRUE(c.gmRerollStats) << method;
+        if (method == 0) {
+            EXPECT_GE(c.csBase, 25);
+            EXPECT_LE(c.csBase, 34);
+            EXPECT_GE(c.epMax, 30);
+            EXPECT_LE(c.epMax, 39);
+        } else {
+            EXPECT_EQ(c.csBase, method == 3 ? 34 : 32) << method;
+            EXPECT_EQ(c.epMax, method == 3 ? 39 : 33) << method;
+        }
+    }
+}
+
 // Under the rule that counts the first four Grand Master Disciplines in the
 // advancement, each one learnt raises the ENDURANCE maximum by 2.
 TEST_F(TextPlayerTest, BookThirteensDisciplinesRaiseTheMaximumUnderTheExtraBonus) {
