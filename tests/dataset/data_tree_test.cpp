@@ -207,9 +207,9 @@ TEST(ArtgenTest, drawsTheSameBytesEveryRun) {
 }
 
 TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
-    // Books 1 and 2 are drawn with the hand-drawn pen, then book 6 with the
-    // ruled one: every plate must match what the build packed (the pen must
-    // not stay on for the next book), and the pen-drawn plates keep to five
+    // Each book turns the hand-drawn pen on for its own plates only: every
+    // plate must match what the build packed (the pen must not stay on into
+    // the next book's covers or map), and the pen-drawn plates keep to five
     // tones of ink, which is what lets them fit their fixed-size archives.
     std::string out = makeTempFolder("plates");
     std::string cmd = std::string(QH_BUILD_DIR) + "/tools/artgen generate " + out + "/data " +
@@ -225,8 +225,7 @@ TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
                   readRealFile(std::string(QH_BUILD_DIR) + "/" + rel))
             << rel;
         std::string name = entry.path().filename().string();
-        bool penDrawn = rel.rfind("bookart/book6/", 0) != 0 && name.rfind("ill", 0) == 0;
-        if (!penDrawn) continue;
+        if (name.rfind("ill", 0) != 0) continue;
         SDL_Surface* s = IMG_Load(entry.path().string().c_str());
         ASSERT_NE(s, nullptr) << rel;
         SDL_Surface* rgb =
@@ -241,5 +240,5 @@ TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
         SDL_FreeSurface(s);
         ++plates;
     }
-    EXPECT_EQ(plates, 18);
+    EXPECT_EQ(plates, 24);
 }

@@ -70,6 +70,8 @@ void needle(Canvas& c, float x, float baseY, float h) {
 Canvas stormOverVaelhaven() {
     Canvas c = sheet();
     stormSky(c, 300, 11);
+    cloud(c, 250, 70, 170, 14);
+    cloud(c, 330, 150, 120, 15);
     roughSea(c, 300, 420, 12);
     needle(c, 300, 330, 120);
     Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 90, 250);
@@ -79,6 +81,9 @@ Canvas stormOverVaelhaven() {
     crossHatch(c, cliff, 3.5f, 0.9f);
     c.strokeShape(cliff, 1.5f, BLACK);
     place(c, lighthouse, 80, 300);
+    boulder(c, 128, 322, 34, 22, 16);
+    grassTuft(c, 30, 300, 14, 17);
+    grassTuft(c, 112, 318, 10, 18);
     border(c);
     return c;
 }
@@ -87,9 +92,14 @@ Canvas stormOverVaelhaven() {
 Canvas stormWight() {
     Canvas c = sheet();
     stormSky(c, 220, 21);
-    boat(c, 90, 360, 90, false);
-    boat(c, 320, 380, 70, true);
-    water(c, 0, 380, ILL_W, 470, 22);
+    cloud(c, 110, 60, 160, 24);
+    cloud(c, 320, 110, 130, 25);
+    // The harbour has run dry: the boats lie stranded on the mud among stones.
+    ground(c, 0, 340, ILL_W, 490, 22);
+    boat(c, 90, 372, 90, false);
+    boat(c, 330, 392, 70, true);
+    boulder(c, 40, 470, 60, 34, 26);
+    boulder(c, 350, 455, 44, 26, 27);
     FigureLook look;
     look.hood = false;
     look.armRaised = true;
@@ -133,6 +143,11 @@ Canvas stormHarrier() {
     blank(c, cliff);
     hatchFill(c, cliff, 35, 3.0f, 1.0f);
     c.strokeShape(cliff, 1.5f, BLACK);
+    cloud(c, 90, 90, 150, 43);
+    ground(c, 0, 385, ILL_W, 490, 44);
+    boulder(c, 300, 440, 70, 40, 45);
+    for (float x : {60.0f, 200.0f, 250.0f, 370.0f})
+        grassTuft(c, x, 395 + x * 0.07f, 16, static_cast<uint32_t>(x));
     Canvas bird = inkedClip("animals/birds/eagle_01.png", 260, 220, true);
     place(c, bird, 220, 280);
     FigureLook hero;
@@ -146,10 +161,17 @@ Canvas stormHarrier() {
 // 5: the beacon-room: Veyra Caul singing beside the beacon-stone.
 Canvas beaconRoom() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, -20);
-    stars(c, 150, 30, 260, 110, 12, 51);
+    // Stone walls round the beacon, one tall window open on the night.
+    Shape window = unite(rectShape(160, 60, 90, 90), circle(205, 60, 45));
+    Shape walls = subtract(rectShape(0, 0, ILL_W, 420), window);
+    masonry(c, walls, 26, 53);
+    gradedHatch(c, window, 15, 150, -20);
+    stars(c, 165, 25, 245, 140, 10, 51);
+    c.strokeShape(window, 2.0f, BLACK);
     Shape floor = rectShape(0, 420, ILL_W, 80);
-    hatchFill(c, floor, 0, 4.0f, 0.9f);
+    masonry(c, floor, 18, 54);
+    // The stone lights the room; the corners sink into the dark.
+    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 205, 300, 130, 330);
     Shape stone =
         wobbly(polygon({{190, 420}, {180, 250}, {205, 200}, {228, 250}, {220, 420}}), 2, 12, 52);
     blank(c, stone);
@@ -178,6 +200,8 @@ Canvas beaconAtPeace() {
     Canvas c = sheet();
     moon(c, 320, 80, 26);
     stars(c, 20, 20, 380, 200, 30, 61);
+    cloud(c, 90, 170, 120, 63);
+    cloud(c, 330, 200, 100, 64);
     Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 100, 260);
     needle(c, 200, 420, 140);
     place(c, lighthouse, 200, 290);
@@ -254,12 +278,15 @@ Canvas boundCover13(ArtContext& ctx) {
 } // namespace
 
 ART_MODULE(bookThirteenIllustrations) {
-    ctx.save(stormOverVaelhaven(), bookArtPath(13, "ill1.png"));
-    ctx.save(stormWight(), bookArtPath(13, "ill2.png"));
-    ctx.save(cutterInTheStorm(), bookArtPath(13, "ill3.png"));
-    ctx.save(stormHarrier(), bookArtPath(13, "ill4.png"));
-    ctx.save(beaconRoom(), bookArtPath(13, "ill5.png"));
-    ctx.save(beaconAtPeace(), bookArtPath(13, "ill6.png"));
+    {
+        HandDrawn pen;
+        ctx.save(pressed(stormOverVaelhaven()), bookArtPath(13, "ill1.png"));
+        ctx.save(pressed(stormWight()), bookArtPath(13, "ill2.png"));
+        ctx.save(pressed(cutterInTheStorm()), bookArtPath(13, "ill3.png"));
+        ctx.save(pressed(stormHarrier()), bookArtPath(13, "ill4.png"));
+        ctx.save(pressed(beaconRoom()), bookArtPath(13, "ill5.png"));
+        ctx.save(pressed(beaconAtPeace()), bookArtPath(13, "ill6.png"));
+    }
     ctx.save(titleBanner13(ctx), bookArtPath(13, "title.png"));
     ctx.save(paintedCover(ctx), "books/book13/covers/GS13a.png");
     ctx.save(boundCover13(ctx), "books/book13/covers/GS13b.png");

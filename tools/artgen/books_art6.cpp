@@ -77,15 +77,20 @@ void forkingRoad(Canvas& c, float horizonY) {
 Canvas roadDivides() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 190), 0, 190, 0);
+    cloud(c, 110, 50, 150, 604);
+    cloud(c, 310, 90, 110, 605);
     mountain(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}},
              230, 601);
     mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
-    // Heath on either side of the roads, darker towards the viewer.
-    hatchFill(c, rectShape(0, 236, ILL_W, 250), 8, 7.0f, 0.5f);
-    hatchFill(c, rectShape(0, 380, ILL_W, 110), 12, 4.0f, 0.6f);
+    // Heath on either side of the roads, bolder towards the viewer.
+    ground(c, 0, 236, ILL_W, 490, 606);
     forkingRoad(c, 236);
     for (int i = 0; i < 3; ++i)
-        pine(c, 20 + i * 24.0f, 300 + i * 6.0f, 70 - i * 10.0f);
+        pine(c, 60 + i * 24.0f, 270 + i * 6.0f, 50 - i * 8.0f);
+    boulder(c, 110, 420, 56, 32, 607);
+    grassTuft(c, 170, 335, 12, 608);
+    grassTuft(c, 232, 332, 10, 609);
+    framingTree(c, 18, 490, 360, 0.12f, 610);
     milestone(c, 200, 330, 50);
     FigureLook hero;
     hero.cloakHatched = true;
@@ -101,6 +106,8 @@ Canvas dravenholdAtDusk() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, 0);
     moon(c, 320, 70, 22);
     stars(c, 20, 20, 380, 160, 40, 611);
+    cloud(c, 90, 150, 140, 617);
+    cloud(c, 330, 190, 100, 618);
     mountain(c, {{0, 380}, {60, 330}, {120, 300}, {260, 295}, {330, 320}, {400, 370}}, 500, 612);
     wallWithGate(c, 90, 300, 300, 50);
     tower(c, 200, 250, 34, 170, false, 613);
@@ -123,8 +130,10 @@ Canvas ashgraveInTheRing() {
     standingStone(c, 140, 320, 40, 120, 623);
     standingStone(c, 265, 320, 40, 130, 624);
     blank(c, rectShape(0, 330, ILL_W, 170));
-    for (int i = 0; i < 6; ++i)
-        stroke(c, {{20.0f + i * 10, 380.0f + i * 18}, {380.0f - i * 10, 380.0f + i * 18}}, 0.5f);
+    ground(c, 0, 335, ILL_W, 490, 625);
+    for (float x : {40.0f, 88.0f, 160.0f, 250.0f, 330.0f, 372.0f})
+        grassTuft(c, x, x < 100 || x > 300 ? 362.0f : 322.0f, 14, static_cast<uint32_t>(x));
+    boulder(c, 90, 450, 60, 30, 626);
     FigureLook kindled;
     kindled.mask = true;
     kindled.hood = false;
@@ -139,7 +148,8 @@ Canvas ashgraveInTheRing() {
 // 4. The iron mask on the table, a candle beside it.
 Canvas maskOnTheTable() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 300, 0, 90);
+    // A stone-walled room, lit only by the candle.
+    masonry(c, rectShape(0, 0, ILL_W, 320), 28, 641);
     Shape table = polygon({{0, 330}, {ILL_W, 300}, {ILL_W, 500}, {0, 500}});
     blank(c, table);
     hatchFill(c, table, 5, 6, 0.6f);
@@ -156,6 +166,7 @@ Canvas maskOnTheTable() {
     c.strokeShape(candle, 1.5f, BLACK);
     flame(c, 331, 220, 30);
     stroke(c, {{331, 220}, {331, 210}}, 1.0f);
+    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), circle(331, 205, 22)), 300, 280, 110, 330);
     border(c);
     return c;
 }
@@ -165,6 +176,8 @@ Canvas wolvesAtNightfall() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 260), 0, 260, 0);
     moon(c, 90, 80, 26);
+    cloud(c, 250, 70, 150, 654);
+    cloud(c, 140, 150, 110, 655);
     mountain(c, {{0, 250}, {120, 200}, {240, 230}, {400, 190}}, 330, 651);
     Shape gorse = wobbly(
         polygon({{0, 330}, {140, 300}, {260, 320}, {400, 290}, {400, 500}, {0, 500}}), 10, 30, 652);
@@ -316,12 +329,15 @@ Canvas boundInBlue(ArtContext& ctx) {
 } // namespace
 
 ART_MODULE(bookSixPictures) {
-    ctx.save(roadDivides(), bookArtPath(6, "ill1.png"));
-    ctx.save(dravenholdAtDusk(), bookArtPath(6, "ill2.png"));
-    ctx.save(ashgraveInTheRing(), bookArtPath(6, "ill3.png"));
-    ctx.save(maskOnTheTable(), bookArtPath(6, "ill4.png"));
-    ctx.save(wolvesAtNightfall(), bookArtPath(6, "ill5.png"));
-    ctx.save(bridgeOfChains(), bookArtPath(6, "ill6.png"));
+    {
+        HandDrawn pen;
+        ctx.save(pressed(roadDivides()), bookArtPath(6, "ill1.png"));
+        ctx.save(pressed(dravenholdAtDusk()), bookArtPath(6, "ill2.png"));
+        ctx.save(pressed(ashgraveInTheRing()), bookArtPath(6, "ill3.png"));
+        ctx.save(pressed(maskOnTheTable()), bookArtPath(6, "ill4.png"));
+        ctx.save(pressed(wolvesAtNightfall()), bookArtPath(6, "ill5.png"));
+        ctx.save(pressed(bridgeOfChains()), bookArtPath(6, "ill6.png"));
+    }
     ctx.save(mapOfTheNorthRoad(ctx), bookArtPath(6, "map.png"));
     {
         Canvas banner = sheet(600, 120);
