@@ -443,11 +443,15 @@ std::string fileNameOf(const std::string& path) {
 
 } // namespace
 
+std::string mendedFileText(const std::string& opening, const std::string& damagedCopy) {
+    const std::string text = opening + " What could be read`has been loaded";
+    if (damagedCopy.empty()) return text + "; the damaged file is kept as it is.";
+    return text + "; the damaged file is kept`as " + fileNameOf(damagedCopy) + ".";
+}
+
 std::string repairedSaveText(const ResumeData& data) {
     if (data.repairs == 0) return std::string();
-    std::string text = "Your saved game was damaged. What could be read`has been loaded";
-    if (data.damagedCopy.empty()) return text + "; the damaged file is kept as it is.";
-    return text + "; the damaged file is kept`as " + fileNameOf(data.damagedCopy) + ".";
+    return mendedFileText("Your saved game was damaged.", data.damagedCopy);
 }
 
 std::string unreadableSaveText(bool fromCampaign) {
