@@ -188,7 +188,7 @@ TEST_F(ProfilesOnDisk, DamagedFileKeepsWhatCanBeReadAndIsCopiedAside) {
     EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
     // The players hear of it, in the words the saves use.
     EXPECT_EQ(damagedProfilesText(back),
-              "Your profiles were damaged. What could be read`has been loaded; the damaged file "
+              "Your profiles were damaged.`What could be read has been`loaded; the damaged file "
               "is kept`as profiles.dat.damaged.");
 
     ASSERT_TRUE(saveProfiles(back, paths));
