@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "character/inventory.h"
 #include "character/scores.h"
+#include "combat/archery_contest.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void addScores(ChartPageBuilder& p, const GameState& g) {
            "The first number is Combat Damage`The second is Starvation Damage`The third is "
            "'Other' Damage",
            1);
-    if (inArcheryContest(c))
+    if (archeryContestRunning(g.combat, c))
         p.text("Real EP: " + std::to_string(c.archeryRealEp) + " (PS: -" +
                    std::to_string(c.archeryDamage) + ")",
                "", 1);
@@ -242,7 +243,7 @@ void buildWeaponsPage(ChartPageBuilder& p, const GameState& g, const Catalogues&
     if (tier >= TIER_DRAVIC && skill) {
         const bool grand = tier == TIER_GRAND_MASTER;
         const auto& list = grand ? c.grandWeaponmasteryIn : c.weaponmasteryIn;
-        const int left = grand ? c.grandWeaponmasteryToChoose : c.weaponmasteryToChoose;
+        const int left = masteryWeaponsLeft(c, grand ? 2 : 1, g.rules);
         const std::string discipline = grand ? "Grand Weaponmastery" : "Weaponmastery";
         p.heading(grand ? "GRAND WEAPONMASTERY CHECKLIST" : "WEAPONMASTERY CHECKLIST");
         if (left > 0)

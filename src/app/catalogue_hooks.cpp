@@ -30,6 +30,7 @@ void loadCataloguesBeforeSettings(Application& app) {
 
 void loadCataloguesAfterSettings(Application& app) {
     loadCatalogue(app.catalogues.items);
+    app.catalogues.grandMasterImports = loadImportList(app.catalogues.items);
     // A missing definition file is reported; the sections then run without types.
     loadConditionTypes(CONDITION_TYPES_FILE, app.catalogues.conditionTypes);
     loadEffectTypes(EFFECT_TYPES_FILE, app.catalogues.effectTypes);

@@ -14,6 +14,7 @@
 #include "character/character.h"
 #include "character/disciplines.h"
 #include "character/item_catalogue.h"
+#include "character/item_import.h"
 #include "character/rule_options.h"
 #include "character/inventory_state.h"
 #include "combat/combat_record.h"
@@ -82,6 +83,7 @@ struct Catalogues {
     std::vector<BookEntry> books;              // the twenty books
     std::vector<FrontMatterPage> frontMatter;  // the pages every book archive carries
     std::vector<Item> items;                   // the item catalogue
+    ImportList grandMasterImports;             // the Special Items book 13 admits
     DisciplineTexts disciplineTexts;           // lore of every Discipline
     ConditionTypes conditionTypes;             // the condition definitions, in file order
     EffectTypes effectTypes;                   // the effect definitions, in file order

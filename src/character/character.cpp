@@ -164,6 +164,31 @@ bool mayLearnDiscipline(const Character& c, Tier tier, int id, const RuleOptions
     return !anyBefore || successor;
 }
 
+namespace {
+int chosenCount(const std::array<bool, WEAPON_TYPE_COUNT>& list) {
+    return static_cast<int>(std::count(list.begin(), list.end(), true));
+}
+} // namespace
+
+int masteryWeaponsLeft(const Character& c, int list, const RuleOptions& rules) {
+    if (list == 1) {
+        const int left = std::max(0, c.weaponmasteryToChoose);
+        if (!rules.limitedDisciplines) return left;
+        return std::clamp(3 - chosenCount(c.weaponmasteryIn), 0, left);
+    }
+    return list == 2 ? std::max(0, c.grandWeaponmasteryToChoose) : 0;
+}
+
+void addMasteryWeaponForBook(Character& c, const RuleOptions& rules) {
+    const Tier t = c.onBookSeries;
+    if (rules.limitedDisciplines || t == TIER_VAEL || !hasDiscipline(c, t, DISC_WEAPONSKILL))
+        return;
+    const bool grand = t == TIER_GRAND_MASTER;
+    int& left = grand ? c.grandWeaponmasteryToChoose : c.weaponmasteryToChoose;
+    const int chosen = chosenCount(grand ? c.grandWeaponmasteryIn : c.weaponmasteryIn);
+    if (chosen + left < WEAPON_TYPE_COUNT) ++left;
+}
+
 void startCampaignInTier(Character& c, Tier tier) {
     c.onBookSeries = std::clamp(tier, TIER_VAEL, TIER_GRAND_MASTER);
     c.disciplinesToChoose = startingDisciplineCount(c.onBookSeries);

@@ -155,6 +155,13 @@ int disciplineLimit(Tier tier, const RuleOptions& rules);
 // tier takes only the successors of Disciplines learnt before (by role), until
 // its fifth; a hero with none before chooses freely.
 bool mayLearnDiscipline(const Character& c, Tier tier, int id, const RuleOptions& rules);
+// The weapons still to pick for a mastery (list 1 Weaponmastery, 2 Grand
+// Weaponmastery): the counter the book set, but under the limited rule
+// Weaponmastery never goes past its first three weapons.
+int masteryWeaponsLeft(const Character& c, int list, const RuleOptions& rules);
+// A book completed within a series: a hero with the series' mastery may pick
+// one weapon more, except under the limited rule.
+void addMasteryWeaponForBook(Character& c, const RuleOptions& rules);
 void startCampaignInTier(Character& c, Tier tier);
 bool travelLogContains(const Character& c, int book, int section);
 // The highest map number (uses) among carried items named exactly "Map"; -1 when none.

@@ -1136,3 +1136,17 @@ bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number) 
     }
     return false;
 }
+
+// The emptiest quiver gives first, as the fullest one with room takes.
+bool spendArrow(Character& c, bool specialArrow) {
+    Item* from = nullptr;
+    for (Item& q : c.specialItems) {
+        if (q.archetype != "Quiver" || q.uses < 1) continue;
+        if (specialArrow != q.zejarDulaga && (specialArrow || q.uses < 2)) continue;
+        if (!from || q.uses < from->uses) from = &q;
+    }
+    if (!from) return false;
+    --from->uses;
+    if (specialArrow || from->uses == 0) from->zejarDulaga = false;
+    return true;
+}

@@ -129,6 +129,9 @@ void itemEnduranceLost(Character& c, const Item& item, int armorRules, int armor
 bool removeItemAt(GameState& g, int list, int index);
 // The Action Chart's Drop: arrows and Fireseeds go one at a time.
 bool discardItem(GameState& g, int list, int index);
+// A shot spends an arrow from a quiver (the special arrow only from the quiver
+// that holds it). False when no quiver holds one.
+bool spendArrow(Character& c, bool specialArrow);
 // Deposit into / withdraw from storage, reclaim from the lost items.
 bool depositItem(GameState& g, int list, int index);
 bool withdrawItem(GameState& g, int index);

@@ -1,4 +1,5 @@
 #include "combat/combat_engine.h"
+#include "combat/archery_contest.h"
 
 #include "app/game_state.h"
 #include "book/random_source.h"
@@ -132,6 +133,10 @@ FightContext fightContext(const CombatRecord& combat) {
 bool beginRound(CombatRecord& combat, CombatEnv& env, bool evade) {
     Character& hero = env.hero;
     if (hero.epCur <= 0 || combat.won || !hasEnemy(combat)) return false;
+    if (archeryContestLost(combat, hero)) return false;
+    // Before the COMBAT SKILL: Psi-surge in the contest looks at the Real EP.
+    if (inArcheryContest(hero) && !combat.started && combat.roundsFinished == 0)
+        openArcheryContest(combat, hero);
     if (combat.specialType == SPECIAL_UNARMED_UNLESS &&
         hasDiscipline(hero, hero.onBookSeries, SPECIAL_11_DISCIPLINE))
         combat.unarmed = 0;
@@ -315,6 +320,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     EnemyRecord* enemy = currentEnemy(combat);
     if (!enemy) return out;
     const bool permanent = permanentLoss(combat, env);
+    const bool contest = archeryContestRunning(combat, hero);
     combat.heroLoss = std::clamp(combat.heroLoss, 0, std::max(0, hero.epCur));
     combat.enemyLoss = std::clamp(combat.enemyLoss, 0, std::max(0, enemy->ep));
     hero.epCur -= combat.heroLoss;
@@ -323,7 +329,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
         // A permanent loss lowers the maximum and is no damage to heal.
         hero.epMax = std::max(0, hero.epMax - combat.heroLoss);
         hero.epCur = std::min(hero.epCur, hero.epMax);
-    } else {
+    } else if (!contest) { // contest points lost are no wound
         hero.damageFromCombat =
             std::min(hero.damageFromCombat + combat.heroLoss, std::max(hero.epMax, 0));
     }
@@ -341,7 +347,10 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
         int& pool = cs.psychicFromRealEp ? hero.archeryRealEp : hero.epCur;
         int cost = std::min(cs.psychicEpCost, std::max(0, pool - 1));
         pool -= cost;
-        if (cs.psychicFromRealEp) hero.archeryDamage += cost;
+        if (cs.psychicFromRealEp) {
+            hero.archeryDamage += cost;
+            hero.damageFromCombat += cost;
+        }
     }
 
     int loggedNumber = combat.randomNumber;
@@ -361,10 +370,13 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     ++combat.roundsFinished;
     logCombatRound(combat, hero, env.rules, false, out.enemyChanged, loggedNumber);
     out.messages.push_back(combatRoundsText(combat));
-    if (hero.epCur < 1) {
+    if (contest && hero.epCur < 1) {
+        out.messages.push_back("You have lost the contest");
+    } else if (hero.epCur < 1) {
         out.defeated = true;
         out.messages.push_back("You have been defeated");
     }
+    if (contest && (out.won || hero.epCur < 1)) closeArcheryContest(hero);
     if (combat.evading) {
         combat.finished = true;
         out.pressAgain = combat.specialType != SPECIAL_EVADE_UNHURT || combat.heroEpLost == 0;
@@ -576,7 +588,9 @@ std::string combatStandingText(const CombatRecord& combat, const Character& hero
     if (enemy)
         text += "     " + enemy->name + " ENDURANCE: " + std::to_string(std::max(0, enemy->ep));
     if (!combat.started || combat.roundsFinished == 0) return text;
-    text +=
-        "`" + (hero.epCur < 1 ? std::string("You have been defeated") : combatRoundsText(combat));
+    const std::string outcome = archeryContestLost(combat, hero) ? "You have lost the contest"
+                                : hero.epCur < 1                 ? "You have been defeated"
+                                                                 : combatRoundsText(combat);
+    text += "`" + outcome;
     return text;
 }

@@ -708,7 +708,9 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
                           [&](DataFile& f) { return text.empty() || writeText(0, f, text); });
 }
 
-void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
+std::vector<std::string> carryHeroIntoNextBook(Character& c, const RuleOptions& rules,
+                                               const ImportList& imports) {
+    std::vector<std::string> leftBehind;
     const int bonusBefore = enduranceMaximum(c, rules).bonus;
     const Tier finished = c.onBookSeries;
     int& completed = finished == TIER_VAEL     ? c.vaelBooksCompleted
@@ -727,9 +729,13 @@ void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
                 c.epMax += itemEnduranceShare(it, rules.armorRules);
             c.gmRerollStats = true;
         }
-    } else if (knownCount(c, next) < disciplineLimit(next, rules)) {
-        // Each book of a series teaches one more Discipline of it.
-        c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
+        if (next == TIER_GRAND_MASTER) leftBehind = leaveBehindForGrandMaster(c, rules, imports);
+    } else {
+        // Each book of a series teaches one more Discipline of it, and one
+        // more weapon for its mastery.
+        if (knownCount(c, next) < disciplineLimit(next, rules))
+            c.disciplinesToChoose = std::max(c.disciplinesToChoose, 1);
+        addMasteryWeaponForBook(c, rules);
     }
     c.onSection = 1;
     c.completedOpeningSection = false;
@@ -741,6 +747,7 @@ void carryHeroIntoNextBook(Character& c, const RuleOptions& rules) {
     c.epCur = c.epMax;
     c.damageFromCombat = 0;
     c.damageFromStarvation = 0;
+    return leftBehind;
 }
 
 // ---- The console viewer ----------------------------------------------------------

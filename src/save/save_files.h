@@ -11,6 +11,7 @@
 #pragma once
 
 #include "character/character.h"
+#include "character/item_import.h"
 #include "character/rule_options.h"
 #include "combat/combat_record.h"
 #include "save/campaign_state.h"
@@ -159,8 +160,11 @@ bool exportTravelLog(const Character& c, const Catalogues& cat, const std::strin
                      int profile, int book, std::string& fileName);
 
 // The hero carried over into the next book: the book and tier advance, the
-// finished book counts, the opening pages come again.
-void carryHeroIntoNextBook(Character& c, const RuleOptions& rules);
+// finished book counts, the opening pages come again. Entering the Grand
+// Master series, the importing rule may leave Special Items behind: their
+// names are returned for the player's message (leftBehindText).
+std::vector<std::string> carryHeroIntoNextBook(Character& c, const RuleOptions& rules,
+                                               const ImportList& imports);
 
 // ---- The console viewer ----------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "book/book_flows.h"
 #include "book/random_table_pending.h"
 #include "book/section_page_view.h"
+#include "character/inventory.h"
 #include "character/new_campaign.h"
 #include "save/save_files.h"
 
@@ -285,9 +286,12 @@ MessageRequest carryIntoNextBook(Application& app) {
     GameState& g = app.game;
     if (g.character.onBook >= lastBookNumber(app.catalogues))
         return note("Congratulations!", "You have completed the final Greystar adventure!");
-    carryHeroIntoNextBook(g.character, g.rules);
+    const std::vector<std::string> leftBehind =
+        carryHeroIntoNextBook(g.character, g.rules, app.catalogues.grandMasterImports);
     g.campaign.bookFinished = false;
     openBookPages(g);
+    if (!leftBehind.empty())
+        raiseMessage(g, "Importing of Special Items", leftBehindText(leftBehind));
     const bool saved = saveCampaign(g, app.catalogues, g.campaign.profile);
     if (checkBookStart(app, g.character.onBook) != BookStart::Start) {
         writeResumeNow(app);

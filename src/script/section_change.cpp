@@ -5,11 +5,15 @@
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/scores.h"
+#include "combat/archery_contest.h"
 
 #include <algorithm>
 
 SectionLeft leaveSection(GameState& g) {
     SectionLeft left;
+    // A hero who walks away from the archery contest takes his own ENDURANCE
+    // with him, not his contest points.
+    if (archeryContestRunning(g.combat, g.character)) closeArcheryContest(g.character);
     left.hadCombat = g.rulesState.sectionHadCombat || g.combat.started;
     left.hurt = g.character.epCur < g.rulesState.sectionStartEp;
     RulesState& s = g.rulesState;

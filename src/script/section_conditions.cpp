@@ -5,6 +5,7 @@
 #include "character/character.h"
 #include "character/inventory.h"
 #include "character/scores.h"
+#include "combat/archery_contest.h"
 #include "script/save_effects.h"
 #include "script/section_runtime.h"
 
@@ -70,8 +71,10 @@ bool enemyHasKind(const GameState& g, const std::string& kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
+// While the contest runs, the ENDURANCE counter holds contest points and the
+// hero's own ENDURANCE is the "Real EP".
 bool inArchery(const GameState& g) {
-    return g.character.onBook == 6 && g.character.onSection == 26 && g.combat.started;
+    return archeryContestRunning(g.combat, g.character);
 }
 
 // Where an item sits, for the inventory tests: 0 carried anywhere, 1 weapons,

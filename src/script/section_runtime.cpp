@@ -271,10 +271,11 @@ void inventoryAction(const Effect& e, GameState& g, const Catalogues& cat) {
         canTakeById(g, cat, v);
         break;
     case 1: // the text takes item v; it may come back later
-        loseItem(c, v, true, g.rules);
-        break;
     case 2: // item v is gone for good
-        loseItem(c, v, false, g.rules);
+        // Arrows are no entries of their own but a quiver's count.
+        if (!loseItem(c, v, e.value2 == 1, g.rules) && isValidItemId(cat.items, v) &&
+            cat.items[static_cast<size_t>(v)].archetype == "Arrow")
+            spendArrow(c, v == ITEM_ID_ZEJAR_DULAGA);
         break;
     case 3: // sell: a names the weapon class (-1 any item, -2 any weapon), v the price
         askSell(g, e.idToAffect, v);
@@ -631,7 +632,7 @@ bool perform(Effect& e, SectionButton& pressed, GameState& g, const Catalogues& 
         auto& list = w == 0 ? c.weaponskillIn : w == 1 ? c.weaponmasteryIn : c.grandWeaponmasteryIn;
         int* left = w == 1 ? &c.weaponmasteryToChoose : w == 2 ? &c.grandWeaponmasteryToChoose : nullptr;
         bool& entry = list[static_cast<size_t>(kind)];
-        if (!entry && left && *left <= 0) return true; // nothing left to pick
+        if (!entry && left && masteryWeaponsLeft(c, w, g.rules) <= 0) return true; // nothing left
         entry = !entry;
         if (left) *left += entry ? -1 : 1;
         return true;

@@ -548,8 +548,9 @@ void finishBook(TextPlayer& p) {
     const Character finished = g.character;
     const bool finalBook = finished.onBook >= lastBookNumber(p.cat);
     bool saved = false;
+    std::vector<std::string> leftBehind;
     if (!finalBook) {
-        carryHeroIntoNextBook(g.character, g.rules);
+        leftBehind = carryHeroIntoNextBook(g.character, g.rules, p.cat.grandMasterImports);
         g.campaign.bookFinished = false;
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
@@ -558,6 +559,9 @@ void finishBook(TextPlayer& p) {
         endOfBookSummary(finished, entry ? entry->title : "",
                          qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
+    if (!leftBehind.empty())
+        *p.out << "\n== Importing of Special Items ==\n"
+               << breakLines(leftBehindText(leftBehind)) << "\n";
     p.bookOver = true;
     if (finalBook) return;
     if (mountBook(p, g.character.onBook)) {
@@ -890,6 +894,7 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     if (!profilesNotice.empty()) out << profilesNotice << "\n";
     p.saves = saves;
     loadCatalogue(p.cat.items);
+    p.cat.grandMasterImports = loadImportList(p.cat.items);
     int savedBook = 0, savedSection = 0;
     const bool resumeThere = saves && !p.newCampaign && vfsExists(resumePath(p.g.campaign.profile));
     if (resumeThere && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))

@@ -193,6 +193,18 @@ void rulesRefresh(Application& app, GameWindow& w) {
         setButtonEnabled(w, id, !viewing);
     setLabelText(app, w, 2, rulesPageLabel(d.rulesPage));
     setButtonVisible(w, 9, viewing); // the note on the options that stay open
+    if (viewing) {
+        // On a small screen the note is wider than the window: it is wrapped
+        // (and shrunk if need be) into the room between the rows and Accept.
+        const Button* lastRow = findButton(w, RULE_FIRST_VALUE + RULE_ROWS - 1);
+        const Button* accept = findButton(w, 10);
+        if (lastRow && accept) {
+            const int margin = std::max(8, static_cast<int>(w.width * 0.07));
+            const int top = lastRow->y + buttonHeight(w, RULE_FIRST_VALUE + RULE_ROWS - 1);
+            setFittedText(app, w, 9, RULES_STAR_NOTE, w.width - 2 * margin, top,
+                          std::max(1, accept->y - top));
+        }
+    }
     const std::vector<int>& page = rulesPage(d.rulesPage);
     const RuleOptions& rules = app.game.rules;
     for (int row = 0; row < RULE_ROWS; ++row) {

@@ -346,3 +346,27 @@ TEST_F(ChartFixture, quiver_yes_or_no_and_notes_in_the_first_tier) {
     EXPECT_TRUE(line->buttons[0].checked);
     EXPECT_NE(exact(p, "3"), nullptr);
 }
+
+// Deliverance's tooltip tells of the Prodigy preset's extra point only while
+// that preset is in force, and only for the third series' Discipline.
+TEST_F(ChartFixture, prodigy_note_on_deliverance) {
+    const std::string note = "(Prodigy rules grant +1 EP per section w/o combat from Deliverance)";
+    Character& c = g.character;
+    c.onBook = 13;
+    c.onBookSeries = TIER_GRAND_MASTER;
+    learnDiscipline(c, TIER_GRAND_MASTER, DISC_HEALING);
+    learnDiscipline(c, TIER_DRAVIC, DISC_HEALING);
+    auto tipOf = [&](const std::string& name) {
+        const ChartLine* l = find(page(CHART_STATS), name);
+        return l ? l->tooltip : std::string("(no line " + name + ")");
+    };
+    applyProdigy(g.rules);
+    EXPECT_NE(tipOf("Deliverance").find(note), std::string::npos) << tipOf("Deliverance");
+    state.viewedTier = TIER_DRAVIC;
+    EXPECT_EQ(tipOf("Curing").find(note), std::string::npos);
+    state.viewedTier = TIER_GRAND_MASTER;
+    g.rules.healWithMeal = 0; // one option away from the preset: a set of one's own
+    EXPECT_EQ(tipOf("Deliverance").find(note), std::string::npos);
+    applyByTheBook(g.rules);
+    EXPECT_EQ(tipOf("Deliverance").find(note), std::string::npos);
+}

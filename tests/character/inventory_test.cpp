@@ -655,3 +655,41 @@ TEST_F(InventoryTest, ArmourRemovalMethods) {
     ASSERT_TRUE(removeItemAt(g, LIST_SPECIAL, 0));
     EXPECT_EQ(c.epCur, 1);
 }
+
+// Options that open or close a door for the player: "EXTRA_STORAGE:" opens
+// storage at the start of a book that does not forbid it, and the archery
+// contest's "ALLOW_ALETHER:" keeps the COMBAT SKILL potion in its bottle.
+TEST_F(InventoryTest, StorageAndAletherFollowTheirOptions) {
+    Character& c = g.character;
+    cat.books[1].storageAccess = 0;  // book 2: only with the house rule
+    cat.books[2].storageAccess = -1; // book 3: never
+    for (int extra : {0, 1}) {
+        g.rules.extraStorage = extra;
+        c.completedOpeningSection = false;
+        c.onBook = 2;
+        EXPECT_EQ(storageOpen(g, cat), extra == 1);
+        c.onBook = 3;
+        EXPECT_FALSE(storageOpen(g, cat)) << "the book forbids it";
+        c.onBook = 5;
+        EXPECT_TRUE(storageOpen(g, cat));
+        c.completedOpeningSection = true; // only at the start of the book
+        EXPECT_FALSE(storageOpen(g, cat));
+    }
+
+    Item alether = makeItem(26, "Potion of Alether", ITEM_BACKPACK);
+    alether.potion = true;
+    alether.csBoost = 2;
+    c.onBook = 6;
+    c.onSection = 26;
+    g.combat.potionsAllowed = true;
+    g.rules.allowAlether = false;
+    c.backpackItems = {alether};
+    EXPECT_FALSE(useItem(g, LIST_BACKPACK, 0));
+    ASSERT_EQ(g.messages.pending.size(), 1u);
+    EXPECT_EQ(g.messages.pending.front().title, "Cannot use this Item");
+    g.messages.pending.clear();
+    EXPECT_EQ(c.backpackItems.size(), 1u);
+    g.rules.allowAlether = true;
+    EXPECT_TRUE(useItem(g, LIST_BACKPACK, 0));
+    EXPECT_TRUE(c.backpackItems.empty());
+}

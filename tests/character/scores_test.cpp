@@ -273,6 +273,32 @@ TEST(CombatSkill, ArcheryContestUsesItsOwnOptions) {
     EXPECT_EQ(csText(c, rules), "+4 Psi-surge`+3 Weaponmastery`");
 }
 
+// The contest's other switches: Mindblast and Psi-surge may be refused, the
+// Sunblade is worth 8, 2 or 1 by the weapon rules, and a Shield 2.
+TEST(CombatSkill, ArcheryContestSwitches) {
+    RuleOptions rules;
+    Character c = hero(TIER_DRAVIC, 5, 0, 0);
+    c.onBook = ARCHERY_BOOK;
+    c.onSection = ARCHERY_SECTION;
+    c.archeryRealEp = 20;
+    learnDiscipline(c, TIER_VAEL, DISC_MINDBLAST);
+    FightContext fight;
+    EXPECT_EQ(csText(c, rules, &fight), "+2 Vael Mindblast`");
+    rules.allowMindblast = false;
+    EXPECT_EQ(csText(c, rules, &fight), "");
+    learnDiscipline(c, TIER_DRAVIC, DISC_MINDBLAST);
+    EXPECT_EQ(csText(c, rules, &fight), "+4 Psi-surge`");
+    rules.allowPsiSurge = false;
+    EXPECT_EQ(csText(c, rules, &fight), "");
+    c.specialItems = {armour(ITEM_ID_SUNBLADE, "Sunblade", 0), armour(ITEM_ID_SHIELD, "Shield", 0)};
+    EXPECT_EQ(csText(c, rules, &fight), "") << "both are refused unless allowed";
+    rules.allowSunblade = rules.allowShield = true;
+    for (const auto& [weaponRules, worth] : {std::pair{0, "+8"}, {1, "+2"}, {2, "+1"}}) {
+        rules.weaponRules = weaponRules;
+        EXPECT_EQ(csText(c, rules, &fight), std::string(worth) + " Sunblade`+2 Shield`");
+    }
+}
+
 TEST(StartingScores, MethodsAndBases) {
     EXPECT_EQ(initialStats(INITIAL_ROLL, false, 4, 9, 0).cs, 14);
     EXPECT_EQ(initialStats(INITIAL_ROLL, false, 4, 9, 0).ep, 29);

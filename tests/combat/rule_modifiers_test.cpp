@@ -4,6 +4,7 @@
 #include "character/inventory.h"
 #include "character/rule_options.h"
 #include "combat/combat_engine.h"
+#include "combat/crt.h"
 #include "combat/rule_modifiers.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +242,38 @@ TEST_F(RuleModifiers, ArcheryContestBowDamageBoost) {
     EXPECT_EQ(round(1).enemyLoss, 10);
     g.rules.wmBowDamageBoost = true;
     EXPECT_EQ(round(1).enemyLoss, 13);
+}
+
+// "WM_BOW_RN_BOOST:": in the archery contest, with Weaponmastery in Bow, the
+// number picked gains 3; 0 stays 0, and 7, 8 and 9 become 0.
+TEST_F(RuleModifiers, ArcheryContestNumberBoost) {
+    Character& c = g.character;
+    c.onBook = 6;
+    c.onSection = 26;
+    learnDiscipline(c, TIER_DRAVIC, DISC_WEAPONSKILL);
+    c.weaponmasteryIn[WEAPON_BOW] = true;
+    const std::vector<std::pair<int, int>> boosted = {{0, 0}, {1, 4}, {6, 9}, {7, 0}, {9, 0}};
+    for (bool on : {false, true}) {
+        g.rules.wmBowRnBoost = on;
+        CombatEnv env = combatEnv(g, nullptr);
+        for (const auto& [picked, read] : boosted) {
+            setRoundNumber(g.combat, env, picked);
+            EXPECT_EQ(g.combat.randomNumber, on ? read : picked) << picked;
+        }
+    }
+    c.onSection = 27; // outside the contest the number is as picked
+    CombatEnv env = combatEnv(g, nullptr);
+    setRoundNumber(g.combat, env, 7);
+    EXPECT_EQ(g.combat.randomNumber, 7);
+}
+
+// "EXTENDED_CRT:": a Combat Ratio beyond +11 reads the extended table's
+// columns in a fight, not the last ordinary one.
+TEST_F(RuleModifiers, ExtendedTableBeyondEleven) {
+    for (int extended : {0, 1}) {
+        g.rules.extendedCrt = extended;
+        newFight(0); // Combat Ratio +15
+        EXPECT_EQ(round(1).heroLoss, lookupCell(15, 1, extended != 0).column);
+    }
+    EXPECT_NE(lookupCell(15, 1, true).column, lookupCell(15, 1, false).column);
 }

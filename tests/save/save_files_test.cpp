@@ -1,5 +1,6 @@
 #include "save/save_files.h"
 
+#include "actionchart/chart_model.h"
 #include "actionchart/journal_texts.h"
 #include "app/game_state.h"
 #include "book/book_catalogue.h"
@@ -420,7 +421,7 @@ TEST_F(SaveFiles, BookRecordsAndTheStartOfBookSave) {
     c.epCur = 11; // hurt at the end: the hero rests before the next book
     c.damageFromCombat = 6;
     c.damageFromStarvation = 3;
-    carryHeroIntoNextBook(c, RuleOptions());
+    carryHeroIntoNextBook(c, RuleOptions(), ImportList());
     EXPECT_EQ(c.onBook, 2);
     EXPECT_EQ(c.vaelBooksCompleted, 1);
     EXPECT_FALSE(c.completedOpeningSection);
@@ -559,7 +560,7 @@ TEST(CarryIntoTheThirdTier, StatsTransfer) {
         for (ItemBonus& b : mail.bonuses)
             b.epBonus = 4;
         c.specialItems = {mail};
-        carryHeroIntoNextBook(c, rules);
+        carryHeroIntoNextBook(c, rules, ImportList());
         EXPECT_EQ(c.onBook, 13);
         EXPECT_EQ(c.onBookSeries, TIER_GRAND_MASTER);
         EXPECT_EQ(c.csBase, transfer == 2 ? 34 : 21);
@@ -567,6 +568,84 @@ TEST(CarryIntoTheThirdTier, StatsTransfer) {
         EXPECT_EQ(c.epCur, c.epMax);
         EXPECT_EQ(c.gmRerollStats, transfer == 2);
     }
+}
+
+// Each completed book of a series brings one more Discipline and one more
+// Weaponmastery weapon; limited to five Disciplines, Weaponmastery keeps its
+// first three weapons, whatever a book's page would grant.
+TEST_F(SaveFiles, WeaponmasteryWeaponsPerBook) {
+    for (int limited : {0, 1}) {
+        GameState g;
+        g.rules.limitedDisciplines = limited;
+        Character& c = g.character;
+        c.onBook = 6;
+        c.onBookSeries = TIER_DRAVIC;
+        c.csBase = 18;
+        c.epMax = c.epCur = 28;
+        learnDiscipline(c, TIER_DRAVIC, DISC_WEAPONSKILL);
+        c.weaponmasteryIn[0] = c.weaponmasteryIn[5] = c.weaponmasteryIn[7] = true;
+        carryHeroIntoNextBook(c, g.rules, ImportList());
+        EXPECT_EQ(c.onBook, 7);
+        EXPECT_EQ(c.disciplinesToChoose, 1) << limited;
+        EXPECT_EQ(c.weaponmasteryToChoose, limited ? 0 : 1);
+
+        // A page that sets two more to pick: the chart's boxes obey the rule.
+        c.weaponmasteryToChoose = 2;
+        EXPECT_EQ(masteryWeaponsLeft(c, 1, g.rules), limited ? 0 : 2);
+        ChartState chart;
+        performChartAction({ChartActionKind::ChooseWeapon, 1, 0, 9}, chart, g, cat);
+        EXPECT_EQ(c.weaponmasteryIn[9], limited == 0) << limited;
+    }
+}
+
+// Entering book 13 under the strict importing rule, only the Special Items
+// book 13 admits come along, from the Action Chart and from storage alike;
+// under the relaxed rule all of them do. Nothing is sifted before book 13.
+TEST_F(SaveFiles, SpecialItemsImportedIntoTheThirdTier) {
+    const ImportList admitted = loadImportList(cat.items);
+    ASSERT_TRUE(admitted.loaded);
+    EXPECT_TRUE(admitted.problems.empty());
+    const Item& sunblade = cat.items[ITEM_ID_SUNBLADE];
+    const Item& mail = cat.items[25];
+    const Item& ironKey = cat.items[29];
+    const Item& map = cat.items[23];
+    ASSERT_EQ(ironKey.type, ITEM_SPECIAL);
+    auto hero = [&](int book) {
+        Character c;
+        c.onBook = book;
+        c.onBookSeries = TIER_DRAVIC;
+        c.csBase = 20;
+        c.epMax = c.epCur = 30;
+        c.specialItems = {ironKey, sunblade, map};
+        c.storageItems = {mail, cat.items[31], cat.items[11]};
+        c.backpackItems = {cat.items[11]};
+        return c;
+    };
+    auto names = [](const std::vector<Item>& items) {
+        std::vector<std::string> out;
+        for (const Item& it : items)
+            out.push_back(it.name);
+        return out;
+    };
+    RuleOptions rules;
+    rules.gmItemImport = 0;
+    Character strict = hero(12);
+    const std::vector<std::string> left = carryHeroIntoNextBook(strict, rules, admitted);
+    EXPECT_EQ(names(strict.specialItems), std::vector<std::string>({"Sunblade"}));
+    EXPECT_EQ(names(strict.storageItems), std::vector<std::string>({"Mail Shirt", "Meal"}));
+    EXPECT_EQ(strict.backpackItems.size(), 1u);
+    EXPECT_EQ(left, std::vector<std::string>({"Iron Key", "Map", "Map"}));
+    EXPECT_NE(leftBehindText(left).find("`Iron Key`Map`Map"), std::string::npos);
+
+    Character earlier = hero(11);
+    EXPECT_TRUE(carryHeroIntoNextBook(earlier, rules, admitted).empty());
+    EXPECT_EQ(earlier.specialItems.size(), 3u);
+
+    rules.gmItemImport = 1;
+    Character relaxed = hero(12);
+    EXPECT_TRUE(carryHeroIntoNextBook(relaxed, rules, admitted).empty());
+    EXPECT_EQ(relaxed.specialItems.size(), 3u);
+    EXPECT_EQ(relaxed.storageItems.size(), 3u);
 }
 
 // A save with one value damaged is loaded with everything else it holds, the

@@ -58,6 +58,13 @@ struct TextPlayerTest : VfsTest {
         runAutoExecutes(p->g, p->cat);
         return play({"look"});
     }
+    std::string openBookSix();
+    int arrows() const {
+        int n = 0;
+        for (const Item& q : p->g.character.specialItems)
+            if (q.archetype == "Quiver") n += q.uses;
+        return n;
+    }
     bool carries(const std::string& name) const {
         const Character& c = p->g.character;
         for (int l = LIST_WEAPONS; l <= LIST_SPECIAL; ++l)
@@ -343,8 +350,10 @@ TEST_F(TextPlayerTest, ANewHeroOfBookTwoGetsHisPouchWhateverHeTakesFirst) {
 // Psi-surge, whose Fire circle completes on the opening pages; the rounds
 // print each bonus of the tier, the Bow adds to a pick, an immune enemy takes
 // no psychic attack, and the last section leaves a Dravic certificate.
-TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
-    ASSERT_TRUE(start(6, 8));
+// Book 6's opening: Weaponmastery (Bow, Sword, Spear), Huntmastery and
+// Psi-surge, the equipment with the Sword, up to section 1. Returns the last
+// listing.
+std::string TextPlayerTest::openBookSix() {
     const Character& c = p->g.character;
     EXPECT_EQ(c.onBookSeries, TIER_DRAVIC);
     EXPECT_EQ(c.disciplinesToChoose, 3);
@@ -365,7 +374,8 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     for (const char* weapon : {"BOW", "SWORD", "SPEAR"}) {
         chart = play({"chart weapons"});
         const size_t at = chart.find(std::string(" ( ) ") + weapon + "]");
-        ASSERT_NE(at, std::string::npos) << chart;
+        EXPECT_NE(at, std::string::npos) << chart;
+        if (at == std::string::npos) return text;
         play(
             {"chart press " + std::to_string(std::atoi(chart.c_str() + chart.rfind('[', at) + 1))});
     }
@@ -377,6 +387,14 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     for (const char* take : {"Take the Sealed Letter", "Take the Sword", "Take the Rope"})
         text = press(text, take);
     text = press(text, "Begin the adventure");
+    return text;
+}
+
+TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    std::string text = openBookSix();
+    std::string chart;
     ASSERT_EQ(p->g.section.sectionName, "sect1");
     // The Sword taken with empty hands is already wielded.
     ASSERT_FALSE(c.weapons.empty());
@@ -406,9 +424,11 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     text = press(text, "Take the Bow, Quiver and Arrows");
     EXPECT_TRUE(carries("Bow") && carries("Quiver"));
     text = press(text, "turn to 110");
+    EXPECT_EQ(arrows(), 6);
     text = press(text, "turn to 143");
     text = play({"pick"});
     EXPECT_NE(text.find("Modifier: +3 Weaponmastery in Bow"), std::string::npos) << text;
+    EXPECT_EQ(arrows(), 5) << "the shot spends its arrow";
     if (choice(text, "turn to 131") > 0) {
         text = press(text, "turn to 131");
         text = play({"fight"});
@@ -455,6 +475,98 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     chart = play({"chart certificate"});
     EXPECT_NE(chart.find("(picture: cert2)"), std::string::npos) << chart;
     EXPECT_NE(chart.find("Primate"), std::string::npos) << chart;
+}
+
+// The archery match at the gate: fought as a combat on points, the hero's
+// ENDURANCE set aside as his Real EP (which pays for Psi-surge) and given back
+// when the match is decided, won or lost, with no wound from the points.
+TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    std::string text = openBookSix();
+    ASSERT_EQ(p->g.section.sectionName, "sect1");
+    text = turnTo(166);
+    EXPECT_EQ(choice(text, "turn to 26"), 0) << "only an archer may try";
+    text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
+    text = press(turnTo(166), "turn to 26");
+    ASSERT_EQ(c.onSection, 26);
+    const int real = c.epCur, damage = c.damageFromCombat, crowns = c.goldCrowns;
+    text = play({"fight"});
+    // Only the match's own bonuses: no Lore-circle, no weapon in hand.
+    EXPECT_NE(text.find("  +4 Psi-surge\n  +3 Weaponmastery\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Lore-circle"), std::string::npos) << text;
+    EXPECT_NE(text.find("Greystar COMBAT SKILL: " + std::to_string(c.csBase + 7)),
+              std::string::npos)
+        << text;
+    if (!p->g.combat.won && c.epCur > 0) {
+        EXPECT_EQ(c.epCur, 12 - p->g.combat.heroEpLost) << "points, not ENDURANCE";
+        EXPECT_EQ(c.archeryRealEp, real - 2) << "Psi-surge is paid from the Real EP";
+        EXPECT_NE(play({"chart stats"}).find("Real EP: " + std::to_string(real - 2) + " (PS: -2)"),
+                  std::string::npos);
+    }
+    for (int round = 0; round < 40 && !p->g.combat.won && p->g.combat.heroEpLost < 12; ++round)
+        text = play({"fight"});
+    ASSERT_TRUE(p->g.combat.won || p->g.combat.heroEpLost >= 12);
+    // Decided: the hero has his own ENDURANCE back, less the Psi-surge paid.
+    EXPECT_GT(c.archeryDamage, 0);
+    EXPECT_EQ(c.epCur, real - c.archeryDamage);
+    EXPECT_EQ(c.damageFromCombat, damage + c.archeryDamage);
+    EXPECT_EQ(play({"chart stats"}).find("Real EP"), std::string::npos);
+    const std::string lastRound = text;
+    text = play({"look"});
+    if (p->g.combat.won) {
+        text = press(text, "Take the purse and turn to 175");
+        EXPECT_EQ(c.goldCrowns, std::min(crowns + 12, BELT_POUCH_LIMIT));
+    } else {
+        // A lost match is over: no more rounds, and the way on stays open.
+        const int rounds = p->g.combat.roundsFinished, ep = c.epCur;
+        play({"fight"});
+        EXPECT_EQ(p->g.combat.roundsFinished, rounds);
+        EXPECT_EQ(c.epCur, ep);
+        EXPECT_NE(lastRound.find("You have lost the contest"), std::string::npos) << lastRound;
+        text = press(text, "turn to 175");
+    }
+    EXPECT_EQ(c.onSection, 175);
+}
+
+// Walking away in the middle of the match takes the hero's own ENDURANCE with
+// him, and a shot with no arrow left is not offered.
+TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    std::string text = openBookSix();
+    text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
+    text = press(turnTo(166), "turn to 26");
+    const int real = c.epCur;
+    p->g.combat.enemies[0].ep = 60; // a long match, undecided after one flight
+    text = play({"fight"});
+    ASSERT_TRUE(p->g.combat.started);
+    EXPECT_EQ(c.epCur, 60 - p->g.combat.heroEpLost);
+    ASSERT_FALSE(p->g.combat.won) << text;
+    EXPECT_GT(choice(play({"look"}), "turn to 175"), 0) << "the hero may walk away";
+    turnTo(110);
+    EXPECT_EQ(c.epCur, real - c.archeryDamage);
+    EXPECT_EQ(c.archeryDamage, 2);
+
+    for (Item& q : p->g.character.specialItems)
+        if (q.archetype == "Quiver") q.uses = 0;
+    EXPECT_EQ(choice(turnTo(110), "turn to 143"), 0);
+    EXPECT_EQ(choice(turnTo(124), "turn to 143"), 0);
+
+    // A match against a far better archer is lost, and stays lost.
+    turnTo(26);
+    p->g.combat.enemies[0].cs = 60;
+    const int before = c.epCur;
+    for (int round = 0; round < 40 && p->g.combat.heroEpLost < 12; ++round)
+        text = play({"fight"});
+    EXPECT_NE(text.find("You have lost the contest"), std::string::npos) << text;
+    EXPECT_FALSE(p->g.combat.won);
+    EXPECT_EQ(c.epCur, before - c.archeryDamage);
+    const int rounds = p->g.combat.roundsFinished;
+    play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, rounds);
+    EXPECT_EQ(c.epCur, before - c.archeryDamage);
+    EXPECT_EQ(c.onSection, 26) << "no death on the butts";
 }
 
 TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
@@ -791,6 +903,39 @@ TEST_F(TextPlayerTest, BookThirteenOffersABroughtHeroOneReRoll) {
     EXPECT_EQ(c->csBase, 34);
     EXPECT_EQ(c->epMax, 39);
     EXPECT_TRUE(c->gmRerollStats);
+}
+
+// The re-roll takes the third series' scores by the campaign's starting
+// method: a roll on 25/30, ten points shared over them, 32/33 or 34/39.
+TEST_F(TextPlayerTest, BookThirteensReRollFollowsTheStartingMethod) {
+    for (int method : {0, 1, 2, 3}) {
+        p = std::make_unique<TextPlayer>();
+        ASSERT_TRUE(start(13, 11));
+        Character& c = p->g.character;
+        learnDiscipline(c, TIER_DRAVIC, 5);
+        c.dravicBooksCompleted = 7;
+        c.csBase = c.csInitial = 21;
+        c.epMax = c.epCur = c.epInitial = 27;
+        p->g.rules.gmStatsTransfer = 1;
+        p->g.rules.initialStats = method;
+        runFrameRules(p->g, p->cat);
+        std::string text = press(play({"look"}), "Re-roll your scores as a new Grand Master");
+        if (method == 1) {
+            EXPECT_NE(text.find("1) COMBAT SKILL 28, ENDURANCE 37"), std::string::npos) << text;
+            EXPECT_NE(text.find("5) COMBAT SKILL 32, ENDURANCE 33"), std::string::npos) << text;
+            play({"5"});
+        }
+        EXPECT_TRUE(c.gmRerollStats) << method;
+        if (method == 0) {
+            EXPECT_GE(c.csBase, 25);
+            EXPECT_LE(c.csBase, 34);
+            EXPECT_GE(c.epMax, 30);
+            EXPECT_LE(c.epMax, 39);
+        } else {
+            EXPECT_EQ(c.csBase, method == 3 ? 34 : 32) << method;
+            EXPECT_EQ(c.epMax, method == 3 ? 39 : 33) << method;
+        }
+    }
 }
 
 // Under the rule that counts the first four Grand Master Disciplines in the

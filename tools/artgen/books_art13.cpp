@@ -3,6 +3,7 @@
 // drawings of Debian's openclipart-png (data/credits.txt names each one), turned
 // into pen and ink here; the sea, the storm and the people are drawn with the
 // ink kit. Without the package the plates keep their ink-kit scenery only.
+#include "books_cover.h"
 #include "books_ink.h"
 #include "kit.h"
 #include "palette.h"
@@ -203,24 +204,11 @@ Canvas titleBanner13(ArtContext& ctx) {
     return c;
 }
 
-constexpr int COVER_W = 420, COVER_H = 600;
+using cover::COVER_H;
+using cover::COVER_W;
 
 void lettering(ArtContext& ctx, Canvas& c, float titleY) {
-    TextStyle gold;
-    gold.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
-    gold.outline = hex(0x1a0f08);
-    gold.outlineWidth = 2;
-    gold.shadow = hex(0x000000, 0.7f);
-    gold.shadowBlur = 3;
-    gold.shadowDx = 2;
-    gold.shadowDy = 3;
-    drawText(c, ctx.font(FONT_BOOK, 18), "GRAND MASTER SERIES  -  BOOK 13", COVER_W / 2.0f, 26, 0,
-             gold);
-    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), "of Vaelhaven", COVER_W - 60, 54);
-    const Font& title = ctx.font(FONT_DISPLAY, size);
-    drawText(c, title, "Storm over", COVER_W / 2.0f, titleY, 0, gold);
-    drawText(c, title, "Vaelhaven", COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
-    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "Storm over", "Vaelhaven", titleY);
 }
 
 // The painted cover: the first plate, inked in night blue on a storm-lit sky.

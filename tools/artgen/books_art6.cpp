@@ -1,5 +1,6 @@
 // The pictures of demo book 6, "The Road to Dravenhold": its six plates, its
 // title banner, its map and its two covers.
+#include "books_cover.h"
 #include "books_ink.h"
 #include "kit.h"
 #include "palette.h"
@@ -11,7 +12,8 @@ using namespace ink;
 
 namespace {
 
-constexpr int COVER_W = 420, COVER_H = 600;
+using cover::COVER_H;
+using cover::COVER_W;
 
 // A standing stone, hatched on its shadowed side, with a pale glow around it.
 void standingStone(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
@@ -260,27 +262,8 @@ Canvas mapOfTheNorthRoad(ArtContext& ctx) {
     return map.resized(d.width() * 3 / 4, d.height() * 3 / 4);
 }
 
-TextStyle goldOnDark() {
-    TextStyle s;
-    s.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
-    s.outline = hex(0x1a0f08);
-    s.outlineWidth = 2;
-    s.shadow = hex(0x000000, 0.7f);
-    s.shadowBlur = 3;
-    s.shadowDx = 2;
-    s.shadowDy = 3;
-    return s;
-}
-
 void lettering(ArtContext& ctx, Canvas& c, float titleY) {
-    TextStyle gold = goldOnDark();
-    drawText(c, ctx.font(FONT_BOOK, 18), "DRAVIC SERIES  -  BOOK 6", COVER_W / 2.0f, 26, 0, gold);
-    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), "of Dravenhold", COVER_W - 60, 54);
-    const Font& title = ctx.font(FONT_DISPLAY, size);
-    drawText(c, title, "The Road", COVER_W / 2.0f, titleY, 0, gold);
-    drawText(c, title, "to Dravenhold", COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0,
-             gold);
-    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+    cover::lettering(ctx, c, "DRAVIC SERIES  -  BOOK 6", "The Road", "to Dravenhold", titleY);
 }
 
 // First cover: the city on its crag against a winter sunset.

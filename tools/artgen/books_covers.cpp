@@ -1,5 +1,6 @@
 // The demo books' covers (two each, shown by the cover view and the book
 // selection), the title banner on each book's title page, and each book's map.
+#include "books_cover.h"
 #include "books_ink.h"
 #include "kit.h"
 #include "palette.h"
@@ -12,7 +13,8 @@ using namespace ink;
 
 namespace {
 
-constexpr int COVER_W = 420, COVER_H = 600;
+using cover::COVER_H;
+using cover::COVER_W;
 
 struct BookNames {
     int number;
@@ -33,28 +35,9 @@ void inkOnto(Canvas& dest, const Canvas& drawing, Color inkColour) {
         }
 }
 
-TextStyle goldLettering() {
-    TextStyle s;
-    s.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
-    s.outline = hex(0x1a0f08);
-    s.outlineWidth = 2;
-    s.shadow = hex(0x000000, 0.7f);
-    s.shadowBlur = 3;
-    s.shadowDx = 2;
-    s.shadowDy = 3;
-    return s;
-}
-
 void coverLettering(ArtContext& ctx, Canvas& c, const BookNames& b, float titleY) {
-    TextStyle gold = goldLettering();
-    const Font& series = ctx.font(FONT_BOOK, 18);
-    drawText(c, series, "VAEL SERIES  -  BOOK " + std::to_string(b.number), COVER_W / 2.0f, 26, 0,
-             gold);
-    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), b.title2, COVER_W - 60, 54);
-    const Font& title = ctx.font(FONT_DISPLAY, size);
-    drawText(c, title, b.title1, COVER_W / 2.0f, titleY, 0, gold);
-    drawText(c, title, b.title2, COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
-    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+    cover::lettering(ctx, c, "VAEL SERIES  -  BOOK " + std::to_string(b.number), b.title1, b.title2,
+                     titleY);
 }
 
 // Book 1, first cover: the Ashen Keep burning on its mountain at night.
@@ -280,6 +263,24 @@ Canvas mapOfHarrowmere(ArtContext& ctx) {
 }
 
 } // namespace
+
+void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
+                      const std::string& title1, const std::string& title2, float titleY) {
+    TextStyle gold;
+    gold.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
+    gold.outline = hex(0x1a0f08);
+    gold.outlineWidth = 2;
+    gold.shadow = hex(0x000000, 0.7f);
+    gold.shadowBlur = 3;
+    gold.shadowDx = 2;
+    gold.shadowDy = 3;
+    drawText(c, ctx.font(FONT_BOOK, 18), series, COVER_W / 2.0f, 26, 0, gold);
+    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), title2, COVER_W - 60, 54);
+    const Font& title = ctx.font(FONT_DISPLAY, size);
+    drawText(c, title, title1, COVER_W / 2.0f, titleY, 0, gold);
+    drawText(c, title, title2, COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
+    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+}
 
 ART_MODULE(bookCovers) {
     ctx.save(keepAtNight(ctx), "books/book1/covers/GS01a.png");

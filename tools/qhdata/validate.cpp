@@ -305,6 +305,18 @@ bool mountDataTree(const char* argv0, const char* dataDir, Catalogues& app, int&
         std::printf("the item catalogue %s cannot be read\n", ITEMS_PATH);
         ++missing;
     }
+    // The Special Items a hero may bring into book 13: a missing list would
+    // let everything through the strict importing rule unnoticed.
+    const ImportList imports = loadImportList(app.items);
+    if (!imports.loaded) {
+        std::printf("the list of Special Items book 13 admits, %s, cannot be read\n",
+                    GRAND_MASTER_IMPORTS_FILE);
+        ++missing;
+    }
+    for (const std::string& p : imports.problems) {
+        std::printf("%s, %s\n", GRAND_MASTER_IMPORTS_FILE, p.c_str());
+        ++missing;
+    }
     return true;
 }
 
