@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs of fuzz/ with clang (in build-fuzz) and runs
 # each for a while: scripts/fuzz.sh [seconds per program, default 20] [names...].
+# FUZZ_RUNS=N stops each program after N executions instead (the seconds
+# then only bound it).
 # Skips, successfully, when clang or its fuzzer runtime is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,12 +20,16 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 echo "== Fuzz build"
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DQH_FUZZ=ON -DQH_BUILD_TESTS=OFF -DQH_BUILD_BENCH=OFF >/dev/null
+    "${launcher[@]}" -DQH_FUZZ=ON -DQH_BUILD_TESTS=OFF -DQH_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_all -j"$jobs"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# Short allocation stacks: recording every allocation's full stack took a
+# tenth of each run, and a finding still names where its block came from.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:malloc_context_size=4"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,6 +51,7 @@ for name in "${names[@]}"; do
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
     # Findings land in the work folder; a failing input is printed below.
     if (cd "$work" && "$OLDPWD/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" \
+            -runs="${FUZZ_RUNS:--1}" \
             -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
             -artifact_prefix="$work/$name-" "$corpus" "${seeds[@]/#/$OLDPWD/}" \
             >"$work/$name.log" 2>&1); then

@@ -23,6 +23,9 @@ void loadCataloguesBeforeSettings(Application& app) {
     for (Profile& p : app.profiles.slots)
         clearProfile(p, knownAwardIds(app));
     loadProfiles(app.profiles);
+    // Shown once the windows exist, like any request raised before them.
+    const std::string mended = settleDamagedProfiles(app.profiles, app.paths);
+    if (!mended.empty()) showMessage(app.game.messages, DAMAGED_PROFILES_TITLE, mended);
 }
 
 void loadCataloguesAfterSettings(Application& app) {

@@ -2,7 +2,11 @@
 
 #include "app/application.h"
 #include "book/book_catalogue.h"
+#include "book/section_page_view.h"
+#include "book/section_script.h"
+#include "book/section_text.h"
 #include "character/character.h"
+#include "fs/data_file.h"
 #include "fs/file_system.h"
 #include "fs/vfs.h"
 
@@ -29,12 +33,10 @@ PageState sectionOneState(const BookEntry& book) {
     for (const std::string& path :
          {book.code + "/sect1.htm", book.code + "/en/xhtml/gs/" + book.code + "/sect1.htm"}) {
         if (!vfsExists(path)) continue;
-        std::string bytes;
-        const bool whole = vfsReadAll(path, bytes) && !bytes.empty() &&
-                           static_cast<int64_t>(bytes.size()) == vfsFileLength(path);
-        if (whole && bytes.find('\0') == std::string::npos && bytes.find('<') != std::string::npos)
-            return PageState::Readable;
-        return PageState::Damaged;
+        DataFile file = openRead(path);
+        const bool damaged = !file.isOpen() || pageBytesDamaged(file);
+        closeFile(file);
+        return damaged ? PageState::Damaged : PageState::Readable;
     }
     return PageState::Missing;
 }
@@ -115,6 +117,12 @@ bool runBookDownload(Application& app, int number, MessageRequest& failure) {
     failure.caption2 = "Try Again";
     failure.id2 = BOOK_CMD_DOWNLOAD;
     return false;
+}
+
+bool redownloadBookInPlay(Application& app, MessageRequest& failure) {
+    if (!runBookDownload(app, app.game.character.onBook, failure)) return false;
+    if (app.playing && reloadSectionWords(app.game, app.catalogues)) showMainPage(app);
+    return true;
 }
 
 MessageRequest coverMessage(CoverOutcome outcome) {

@@ -32,6 +32,10 @@ bool bookStartMessage(BookStart start, MessageRequest& message);
 // the archive and mounts it. On failure `failure` holds "Download Failed".
 bool runBookDownload(Application& app, int number, MessageRequest& failure);
 
+// The same for the book in play, from a page that cannot be read: once it
+// is fetched the page shows its words again.
+bool redownloadBookInPlay(Application& app, MessageRequest& failure);
+
 // The cover download ("Pic"), and the message for each outcome.
 CoverOutcome runCoverDownload(Application& app, int number);
 MessageRequest coverMessage(CoverOutcome outcome);

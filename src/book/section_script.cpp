@@ -365,6 +365,18 @@ bool loadSection(GameState& game, const Catalogues& catalogues, SectionLoadRepor
                        report);
 }
 
+bool reloadSectionWords(GameState& game, const Catalogues& catalogues) {
+    SectionPage fresh;
+    fresh.bookCode = game.section.bookCode;
+    fresh.sectionName = game.section.sectionName;
+    fresh.noticeNumber = game.section.noticeNumber;
+    const ScriptContext context{catalogues.conditionTypes, catalogues.effectTypes, nullptr,
+                                &game.messages};
+    if (!loadSection(fresh, context)) return false;
+    game.section.words = std::move(fresh.words);
+    return true;
+}
+
 namespace {
 
 int sectionNumber(const SectionPage& page) {

@@ -73,6 +73,9 @@ struct SectionLoadReport {
     bool scriptFound = false;    // a script was there and applied
     bool scriptComplete = false; // ...and it ended at its own "END"
 };
+// The page's words read again, as its script sets them, after its book was
+// fetched anew; its buttons, rules and combat stay as they are.
+bool reloadSectionWords(GameState& game, const Catalogues& catalogues);
 bool loadSection(SectionPage& page, const ScriptContext& context,
                  SectionLoadReport* report = nullptr);
 // The game's section page: `game.section`, whose combat goes into `game.combat`.

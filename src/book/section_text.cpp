@@ -1,6 +1,8 @@
 #include "book/section_text.h"
 
 #include "app/message_queue.h"
+#include "fs/vfs.h"
+#include "ui/window_ids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -380,6 +382,16 @@ bool isBodyMarker(const std::string& line) {
     return true;
 }
 
+// Said when the page is opened, so that the player never reads a blank or
+// garbled page without knowing why; the words that could be read still show.
+void reportDamagedPage(MessageQueue& messages, const std::string& path) {
+    std::printf("The page %s of this book's archive cannot be read\n", path.c_str());
+    showMessage(messages, "Invalid Zip File",
+                "The .zip file of this book is damaged: this page`cannot be read.``You can "
+                "download it again from Velmar.",
+                WIN_BOOK_SELECT, "Return", -1, "Re-download", REDOWNLOAD_BOOK_IN_PLAY);
+}
+
 void reportNoSource(MessageQueue& messages) {
     const char* text = "Couldn't even open 'blank.dat'. This is really bad!\n";
     std::printf("%s", text);
@@ -479,7 +491,17 @@ bool loadSectionText(SectionPage& page, const std::string& sectionName, MessageQ
         }
         page.sectionName = "blank";
     }
+    if (page.sectionName != "blank" && pageBytesDamaged(file))
+        reportDamagedPage(messages, file.path);
     convertSectionText(file, page.sectionName, page.words);
     closeFile(file);
     return true;
+}
+
+bool pageBytesDamaged(const DataFile& file) {
+    // A member that does not unpack reads short of its stored length.
+    const bool whole =
+        file.memory || static_cast<int64_t>(file.data.size()) == vfsFileLength(file.path);
+    return !whole || file.data.find('\0') != std::string::npos ||
+           file.data.find('<') == std::string::npos;
 }

@@ -35,6 +35,14 @@ bool loadNoticePage(SectionPage& page, int number, MessageQueue& messages);
 void convertSectionText(DataFile& file, const std::string& sectionName,
                         std::vector<PageWord>& words);
 
+// A page of the book's folder or archive that could not be read whole, or
+// whose bytes are no page at all (a zero byte, not one tag): an archive of
+// the right size whose pages are damaged.
+bool pageBytesDamaged(const DataFile& file);
+// Sent back to the book selection window by the "Re-download" of a damaged
+// page: the book in play is fetched again and the page read anew.
+constexpr int REDOWNLOAD_BOOK_IN_PLAY = 151;
+
 // The sources tried for a page, in order (without the blank fallback).
 std::vector<std::string> sectionSourcePaths(const SectionPage& page,
                                             const std::string& sectionName);

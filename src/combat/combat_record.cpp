@@ -1,6 +1,7 @@
 #include "combat/combat_record.h"
 
 #include "fs/data_file.h"
+#include "fs/record_fields.h"
 #include "script/script_io.h"
 
 using namespace scriptio;
@@ -8,6 +9,18 @@ using namespace scriptio;
 namespace {
 
 bool readFlag(DataFile& file) { return readInt(file) != 0; }
+
+// Ranges of a fight's numbers, as wide as the hero's own: a damaged save or
+// script cannot make the rounds' sums, products and counters overflow.
+constexpr int MAX_SCORE = 9999;
+constexpr int MAX_COUNTER = 999999;
+
+int readScore(DataFile& file) {
+    return readNumber(file, -MAX_SCORE, MAX_SCORE);
+}
+int readCounter(DataFile& file) {
+    return readNumber(file, -MAX_COUNTER, MAX_COUNTER);
+}
 
 } // namespace
 
@@ -22,9 +35,9 @@ bool readEnemy(DataFile& file, EnemyRecord& e) {
         } else if (token == "DESCRIPTOR:") {
             e.descriptor = emptyIfBlank(lineValue(file));
         } else if (token == "CS:") {
-            e.cs = readInt(file);
+            e.cs = readScore(file);
         } else if (token == "EP:") {
-            e.ep = readInt(file);
+            e.ep = readScore(file);
         } else if (token == "IMMUNETOMB:") {
             e.immuneToMindblast = readFlag(file);
         } else if (token == "IMMUNETOPS:") {
@@ -38,7 +51,7 @@ bool readEnemy(DataFile& file, EnemyRecord& e) {
         } else if (token == "SUSCEPT_KS:") {
             e.susceptibleToVaelSurge = readFlag(file);
         } else if (token == "EPBUTTONID:") {
-            e.epButtonId = readInt(file);
+            e.epButtonId = readCounter(file);
         }
     }
     return false;
@@ -74,23 +87,23 @@ bool readModifier(DataFile& file, CombatModifier& m, const ConditionTypes& types
         if (token == "NAME:") {
             m.name = emptyIfBlank(lineValue(file));
         } else if (token == "VALUE:") {
-            m.value = readInt(file);
+            m.value = readScore(file);
         } else if (token == "EQUATION:") {
             m.equation = emptyIfBlank(lineValue(file));
         } else if (token == "AFFECT_WHAT:") {
-            m.affectWhat = readInt(file);
+            m.affectWhat = readCounter(file);
         } else if (token == "AFFECT_ENEMY:") {
             m.affectEnemy = readFlag(file);
         } else if (token == "LENGTH_OF_EFFECT:") {
-            m.lengthOfEffect = readInt(file);
+            m.lengthOfEffect = readCounter(file);
         } else if (token == "BEGIN_ON_ROUND:") {
-            m.beginOnRound = readInt(file);
+            m.beginOnRound = readCounter(file);
         } else if (token == "CONDITIONS:") {
             if (!readConditionList(file, readInt(file), m.conditions, types)) return false;
         } else if (token == "EXCL_WEAPON_ID:") {
-            m.exclWeaponId = readInt(file);
+            m.exclWeaponId = readCounter(file);
         } else if (token == "FROM_EQ_WEAP:") {
-            m.fromEqWeap = readInt(file);
+            m.fromEqWeap = readCounter(file);
         }
     }
     return false;
@@ -112,8 +125,11 @@ bool writeModifier(int level, DataFile& file, const CombatModifier& m, bool comb
     // Weapon modifiers are added by the rules once the fight is on; a script's
     // own modifiers never carry these keys.
     if (combatStarted) {
-        ok = writeText(inner + 1, file, "EXCL_WEAPON_ID: " + std::to_string(m.exclWeaponId) + "\n") && ok;
-        ok = writeText(inner + 1, file, "FROM_EQ_WEAP: " + std::to_string(m.fromEqWeap) + "\n") && ok;
+        ok = writeText(inner + 1, file,
+                       "EXCL_WEAPON_ID: " + std::to_string(m.exclWeaponId) + "\n") &&
+             ok;
+        ok = writeText(inner + 1, file, "FROM_EQ_WEAP: " + std::to_string(m.fromEqWeap) + "\n") &&
+             ok;
     }
     return writeText(inner, file, "END\n") && ok;
 }
@@ -126,9 +142,9 @@ bool readCombat(DataFile& file, CombatRecord& c, const ConditionTypes& types) {
         if (token == "COMBAT_TITLE:") {
             c.title = emptyIfBlank(lineValue(file));
         } else if (token == "SPECIAL:") {
-            c.specialType = readInt(file);
+            c.specialType = readCounter(file);
         } else if (token == "UNARMED_X:") {
-            c.unarmed = readInt(file);
+            c.unarmed = readCounter(file);
         } else if (token == "POTIONS_ARE_ALLOWED:") {
             c.potionsAllowed = readFlag(file);
         } else if (token == "ENEMIES:") {
@@ -140,21 +156,21 @@ bool readCombat(DataFile& file, CombatRecord& c, const ConditionTypes& types) {
                 if (!complete) return false;
             }
         } else if (token == "ON_ENEMY_NUMBER:") {
-            c.currentEnemy = readInt(file);
+            c.currentEnemy = readCounter(file);
         } else if (token == "ROUNDS_FINISHED:") {
-            c.roundsFinished = readInt(file);
+            c.roundsFinished = readCounter(file);
         } else if (token == "COMBAT_IS_STARTED:") {
             c.started = readFlag(file);
         } else if (token == "WON:") {
             c.won = readFlag(file);
         } else if (token == "ENEMY_EP_LOST:") {
-            c.enemyEpLost = readInt(file);
+            c.enemyEpLost = readCounter(file);
         } else if (token == "GS_EP_LOST:") {
-            c.heroEpLost = readInt(file);
+            c.heroEpLost = readCounter(file);
         } else if (token == "GS_EP_LOSS:") {
-            c.heroLoss = readInt(file);
+            c.heroLoss = readScore(file);
         } else if (token == "EN_EP_LOSS:") {
-            c.enemyLoss = readInt(file);
+            c.enemyLoss = readScore(file);
         } else if (token == "USED_CS_BOOSTER:") {
             c.usedCsBooster = readFlag(file);
         } else if (token == "USED_ADGANA:") {
@@ -181,7 +197,8 @@ bool writeCombat(int level, DataFile& file, const CombatRecord& c) {
     keyLine(text, "POTIONS_ARE_ALLOWED: ", flag(c.potionsAllowed));
     keyLine(text, "ENEMIES: ", static_cast<int>(c.enemies.size()));
     bool ok = writeText(level, file, text);
-    for (const EnemyRecord& e : c.enemies) ok = writeEnemy(level, file, e) && ok;
+    for (const EnemyRecord& e : c.enemies)
+        ok = writeEnemy(level, file, e) && ok;
     text.clear();
     keyLine(text, "ON_ENEMY_NUMBER: ", c.currentEnemy);
     keyLine(text, "ROUNDS_FINISHED: ", c.roundsFinished);
@@ -195,6 +212,7 @@ bool writeCombat(int level, DataFile& file, const CombatRecord& c) {
     keyLine(text, "USED_ADGANA: ", flag(c.usedAdgana));
     keyLine(text, "MODIFIERS: ", static_cast<int>(c.modifiers.size()));
     ok = writeText(level, file, text) && ok;
-    for (const CombatModifier& m : c.modifiers) ok = writeModifier(level, file, m, c.started) && ok;
+    for (const CombatModifier& m : c.modifiers)
+        ok = writeModifier(level, file, m, c.started) && ok;
     return writeText(level, file, "END\n") && ok;
 }

@@ -2,6 +2,7 @@
 
 #include "fs/record_fields.h"
 #include "fs/vfs.h"
+#include "save/save_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -209,7 +210,9 @@ bool loadProfiles(ProfileList& list, const std::string& path) {
     bool ok = readProfiles(file, list);
     closeFile(file);
     list.keepFile = false;
-    if (file.repairs > 0) {
+    list.damaged = file.repairs > 0;
+    list.damagedCopy.clear();
+    if (list.damaged) {
         // What could be read is kept; the file itself goes aside before the
         // profiles are written again.
         list.damagedCopy = vfsKeepDamagedCopy(path);
@@ -218,6 +221,18 @@ bool loadProfiles(ProfileList& list, const std::string& path) {
                     file.repairs, list.keepFile ? path.c_str() : list.damagedCopy.c_str());
     }
     return ok;
+}
+
+std::string damagedProfilesText(const ProfileList& list) {
+    if (!list.damaged) return std::string();
+    return mendedFileText("Your profiles were damaged.", list.damagedCopy);
+}
+
+std::string settleDamagedProfiles(ProfileList& list, FileSystemPaths& paths,
+                                  const std::string& path) {
+    const std::string text = damagedProfilesText(list);
+    if (!text.empty() && !list.keepFile) saveProfiles(list, paths, path);
+    return text;
 }
 
 bool saveProfiles(const ProfileList& list, FileSystemPaths& paths, const std::string& path) {

@@ -37,6 +37,7 @@ struct ProfileList {
     // `damagedCopy`; when no copy could be made it is never written over.
     std::string damagedCopy;
     bool keepFile = false;
+    bool damaged = false;
 };
 
 // Empties a slot, keeping one unearned entry per known award.
@@ -52,3 +53,12 @@ void writeProfiles(DataFile& file, const ProfileList& list, FileSystemPaths& pat
 bool loadProfiles(ProfileList& list, const std::string& path = PROFILES_FILE);
 bool saveProfiles(const ProfileList& list, FileSystemPaths& paths,
                   const std::string& path = PROFILES_FILE);
+
+// What the players are told when their profiles needed mending at load
+// (empty when they did not), under DAMAGED_PROFILES_TITLE; both programs say it.
+constexpr const char* DAMAGED_PROFILES_TITLE = "Damaged profiles";
+std::string damagedProfilesText(const ProfileList& list);
+// After a load: the text above, once. The mended profiles are written at once
+// (their original is already kept aside), so the next start reads a sound file.
+std::string settleDamagedProfiles(ProfileList& list, FileSystemPaths& paths,
+                                  const std::string& path = PROFILES_FILE);

@@ -443,11 +443,17 @@ std::string fileNameOf(const std::string& path) {
 
 } // namespace
 
+// Broken by hand where the message box would otherwise leave a word or two
+// alone on a line.
+std::string mendedFileText(const std::string& opening, const std::string& damagedCopy) {
+    const std::string text = opening + "`What could be read has been`loaded; the damaged file is ";
+    if (damagedCopy.empty()) return text + "kept`as it is.";
+    return text + "kept`as " + fileNameOf(damagedCopy) + ".";
+}
+
 std::string repairedSaveText(const ResumeData& data) {
     if (data.repairs == 0) return std::string();
-    std::string text = "Your saved game was damaged. What could be read`has been loaded";
-    if (data.damagedCopy.empty()) return text + "; the damaged file is kept as it is.";
-    return text + "; the damaged file is kept`as " + fileNameOf(data.damagedCopy) + ".";
+    return mendedFileText("Your saved game was damaged.", data.damagedCopy);
 }
 
 std::string unreadableSaveText(bool fromCampaign) {

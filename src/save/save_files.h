@@ -96,6 +96,9 @@ enum class LoadResult { Loaded, Missing, Damaged };
 constexpr const char* UNREADABLE_SAVE_TITLE = "Unable to load savegame";
 constexpr const char* REPAIRED_SAVE_TITLE = "Damaged savegame";
 std::string repairedSaveText(const ResumeData& data);
+// The same words for any file of the player that needed mending: `opening`
+// says which, then what was loaded and where the original is kept.
+std::string mendedFileText(const std::string& opening, const std::string& damagedCopy);
 std::string unreadableSaveText(bool fromCampaign);
 
 // Loads the resume file (or the section-1 file). `acceptedLicense` is the

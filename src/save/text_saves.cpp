@@ -11,20 +11,6 @@
 #include <algorithm>
 #include <string>
 
-bool openUserSaves(GameState& g) {
-    FileSystemPaths paths;
-    if (!establishFolders(paths)) return false;
-    // The user folder hides the program's copies, as in the window.
-    vfsMountFirst(paths.userFolder, "");
-    ProfileList list;
-    loadProfiles(list);
-    const int active = std::clamp(list.active, 0, PROFILE_COUNT - 1);
-    g.campaign.profile = active + 1;
-    g.campaign.profileName = list.slots[static_cast<size_t>(active)].name;
-    installResumeSaveHook();
-    return true;
-}
-
 namespace {
 
 // The window's message as lines of the terminal.
@@ -35,6 +21,23 @@ std::string asLines(const std::string& text) {
 }
 
 } // namespace
+
+bool openUserSaves(GameState& g, std::string& notice) {
+    notice.clear();
+    FileSystemPaths paths;
+    if (!establishFolders(paths)) return false;
+    // The user folder hides the program's copies, as in the window.
+    vfsMountFirst(paths.userFolder, "");
+    ProfileList list;
+    loadProfiles(list);
+    const std::string mended = settleDamagedProfiles(list, paths);
+    if (!mended.empty()) notice = asLines(mended);
+    const int active = std::clamp(list.active, 0, PROFILE_COUNT - 1);
+    g.campaign.profile = active + 1;
+    g.campaign.profileName = list.slots[static_cast<size_t>(active)].name;
+    installResumeSaveHook();
+    return true;
+}
 
 bool resumeSavedGame(GameState& g, const Catalogues& cat, std::string& notice) {
     notice.clear();

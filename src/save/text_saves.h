@@ -10,7 +10,8 @@ struct GameState;
 // Makes the user folder the write folder, puts it in front of the data, and
 // binds the game to the active profile of the profile list. False when there
 // is no writable user folder (the game is then played without saves).
-bool openUserSaves(GameState& g);
+// `notice` tells the player of a profile list that needed mending.
+bool openUserSaves(GameState& g, std::string& notice);
 // Loads the profile's resume save when there is one that can be read.
 // `notice` tells the player, at once, of a save that needed mending or could
 // not be read (kept as it is); empty otherwise.

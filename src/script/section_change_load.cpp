@@ -13,7 +13,8 @@ bool enterSection(GameState& g, const Catalogues& cat, int section) {
         g.section.bookCode = cat.books[static_cast<size_t>(c.onBook - 1)].code;
     g.section.sectionName = "sect" + std::to_string(section);
     g.section.resetRules();
-    ScriptContext context{cat.conditionTypes, cat.effectTypes, &g.combat};
+    // The player hears of a page that cannot be read as it opens.
+    ScriptContext context{cat.conditionTypes, cat.effectTypes, &g.combat, &g.messages};
     bool loaded = loadSection(g.section, context);
     arriveInSection(g, cat, section, left);
     return loaded;

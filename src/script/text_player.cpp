@@ -889,7 +889,9 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     // The user folder with the saves, in front of the data as in the window;
     // a saved game goes on in its own book.
     p.dataDir = data.string();
-    const bool saves = openUserSaves(p.g);
+    std::string profilesNotice;
+    const bool saves = openUserSaves(p.g, profilesNotice);
+    if (!profilesNotice.empty()) out << profilesNotice << "\n";
     p.saves = saves;
     loadCatalogue(p.cat.items);
     p.cat.grandMasterImports = loadImportList(p.cat.items);

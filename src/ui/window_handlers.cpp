@@ -2,6 +2,7 @@
 // Handlers stay thin: each case calls into whoever owns the rule.
 #include "app/application.h"
 #include "book/book_flows.h"
+#include "book/section_text.h"
 #include "book/download.h"
 #include "character/inventory.h"
 #include "fs/vfs.h"
@@ -446,7 +447,7 @@ bool isReplyCommand(int windowId, int command) {
     case WIN_PLACEHOLDER:
         return command == FIRST_PROFILE_NAME_COMMAND;
     case WIN_BOOK_SELECT:
-        return command == BOOK_CMD_DOWNLOAD;
+        return command == BOOK_CMD_DOWNLOAD || command == REDOWNLOAD_BOOK_IN_PLAY;
     case WIN_PROFILES: // a slot's new name (100 + slot) or its erasure (200 + slot)
         return (command >= 100 && command < 100 + PROFILE_COUNT) ||
                (command >= 200 && command < 200 + PROFILE_COUNT);

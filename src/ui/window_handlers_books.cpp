@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/subsystem_hooks.h"
 #include "book/book_flows.h"
+#include "book/section_text.h"
 #include "character/rule_options.h"
 #include "character/rules_pages.h"
 #include "fs/vfs.h"
@@ -106,6 +107,11 @@ void bookSelectClick(Application& app, int buttonId) {
     case BOOK_CMD_DOWNLOAD: { // "Download", "Re-download", "Try Again"
         MessageRequest failure;
         if (!runBookDownload(app, book, failure)) showMessage(app.game.messages, failure);
+        break;
+    }
+    case REDOWNLOAD_BOOK_IN_PLAY: { // "Re-download" of a page that cannot be read
+        MessageRequest failure;
+        if (!redownloadBookInPlay(app, failure)) showMessage(app.game.messages, failure);
         break;
     }
     case 11: { // "Pic": fetch the covers, the cover showing that they are on their way

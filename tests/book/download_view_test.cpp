@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "book/book_flows.h"
 #include "book/download_view.h"
+#include "book/section_script.h"
 #include "book/section_text.h"
 #include "fs/vfs.h"
 #include "http_server.h"
@@ -307,6 +308,36 @@ TEST(Versions, Comparisons) {
     EXPECT_FALSE(compareVersions("1.17.0", "1.17.0.1")); // "17.0" and "1": patch 1
 }
 
+namespace {
+
+// The published archive of book 1 at its own size, with the first packed
+// bytes of one page overwritten.
+std::string archiveWithDamagedPage(const std::string& page) {
+    std::string zip = readRealFile(std::string(QH_BUILD_DIR) + "/data/books/book1/01ftak.zip");
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(zip[at])) |
+               static_cast<size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
+    bool found = false;
+    for (size_t at = 0; !found && zip.compare(at, 4, "PK\x03\x04") == 0;) {
+        const size_t nameLength = u16(at + 26);
+        const std::string entry = zip.substr(at + 30, nameLength);
+        const size_t packed = u16(at + 18) | u16(at + 20) << 16;
+        const size_t start = at + 30 + nameLength + u16(at + 28);
+        if (entry.size() >= page.size() &&
+            entry.compare(entry.size() - page.size(), page.size(), page) == 0 &&
+            (entry.size() == page.size() || entry[entry.size() - page.size() - 1] == '/')) {
+            for (size_t i = 0; i < std::min<size_t>(packed, 24); ++i)
+                zip[start + i] = '\0';
+            found = true;
+        }
+        at = start + packed;
+    }
+    return found ? zip : std::string();
+}
+
+} // namespace
+
 class BookStartTest : public VfsTest {};
 
 TEST_F(BookStartTest, WhichMessageForWhichBook) {
@@ -342,26 +373,8 @@ TEST_F(BookStartTest, WhichMessageForWhichBook) {
 
     // The published archive at its own size, with section 1's packed bytes
     // overwritten: the player is told the pages are damaged, not the size.
-    std::string zip = readRealFile(std::string(QH_BUILD_DIR) + "/data/books/book1/01ftak.zip");
-    auto u16 = [&](size_t at) {
-        return static_cast<size_t>(static_cast<unsigned char>(zip[at])) |
-               static_cast<size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
-    };
-    bool found = false;
-    for (size_t at = 0; !found && zip.compare(at, 4, "PK\x03\x04") == 0;) {
-        const size_t nameLength = u16(at + 26);
-        const std::string entry = zip.substr(at + 30, nameLength);
-        const size_t packed = u16(at + 18) | u16(at + 20) << 16;
-        const size_t start = at + 30 + nameLength + u16(at + 28);
-        if (entry.size() >= 9 && entry.compare(entry.size() - 9, 9, "sect1.htm") == 0 &&
-            (entry.size() == 9 || entry[entry.size() - 10] == '/')) {
-            for (size_t i = 0; i < std::min<size_t>(packed, 24); ++i)
-                zip[start + i] = '\0';
-            found = true;
-        }
-        at = start + packed;
-    }
-    ASSERT_TRUE(found);
+    const std::string zip = archiveWithDamagedPage("sect1.htm");
+    ASSERT_FALSE(zip.empty());
     writeRealFile(userFile("data/books/book1/01ftak.zip"), zip);
     EXPECT_EQ(checkBookStart(*app, 1), BookStart::DamagedPages);
     ASSERT_TRUE(bookStartMessage(BookStart::DamagedPages, m));
@@ -369,5 +382,41 @@ TEST_F(BookStartTest, WhichMessageForWhichBook) {
     EXPECT_EQ(m.text.find("size"), std::string::npos);
     EXPECT_NE(m.text.find("pages"), std::string::npos);
     EXPECT_EQ(m.caption2, "Re-download");
+    theApp = nullptr;
+}
+
+// Any page of an archive of the right size that does not unpack is named as
+// it opens, with the download offered again; the book still opens at once.
+TEST_F(BookStartTest, ADamagedPageIsToldWhenItOpens) {
+    auto app = std::make_unique<Application>();
+    theApp = app.get();
+    app->paths.userFolder = userFolder;
+    app->paths.baseDir = makeTempFolder("base");
+    app->paths.dirSeparator = "/";
+    const std::string zip = archiveWithDamagedPage("sect74.htm");
+    ASSERT_FALSE(zip.empty());
+    writeRealFile(userFile("data/books/book1/01ftak.zip"), zip);
+    ASSERT_EQ(checkBookStart(*app, 1), BookStart::Start);
+
+    GameState g;
+    const ConditionTypes conditions;
+    const EffectTypes effects;
+    const ScriptContext context{conditions, effects, nullptr, &g.messages};
+    g.section.bookCode = "01ftak";
+    g.section.sectionName = "sect1";
+    ASSERT_TRUE(loadSection(g.section, context));
+    EXPECT_TRUE(g.messages.pending.empty());
+    EXPECT_FALSE(g.section.words.empty());
+
+    g.section.sectionName = "sect74";
+    ASSERT_TRUE(loadSection(g.section, context));
+    ASSERT_EQ(g.messages.pending.size(), 1u);
+    const MessageRequest& m = g.messages.pending.front();
+    EXPECT_EQ(m.title, "Invalid Zip File");
+    EXPECT_NE(m.text.find("this page`cannot be read"), std::string::npos) << m.text;
+    EXPECT_EQ(m.caption2, "Re-download");
+    EXPECT_EQ(m.id2, REDOWNLOAD_BOOK_IN_PLAY);
+    EXPECT_EQ(m.targetWindow, WIN_BOOK_SELECT);
+    EXPECT_EQ(g.section.sectionName, "sect74"); // its choices still stand
     theApp = nullptr;
 }

@@ -163,6 +163,7 @@ TEST_F(ProfilesOnDisk, DamagedFileKeepsWhatCanBeReadAndIsCopiedAside) {
     ASSERT_TRUE(loadProfiles(fresh));
     EXPECT_TRUE(fresh.damagedCopy.empty()); // a sound file is not copied
     EXPECT_FALSE(vfsExists("/data/profiles/profiles.dat.damaged"));
+    EXPECT_TRUE(damagedProfilesText(fresh).empty()); // nor talked about
 
     std::string plain = unshiftBytes(readRealFile(path));
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"PROFILE: 0", "PR0FILE: 0"},
@@ -185,11 +186,16 @@ TEST_F(ProfilesOnDisk, DamagedFileKeepsWhatCanBeReadAndIsCopiedAside) {
     EXPECT_EQ(back.slots[2].name, "Mira of the Fens");
     EXPECT_EQ(back.damagedCopy, "/data/profiles/profiles.dat.damaged");
     EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
+    // The players hear of it, in the words the saves use.
+    EXPECT_EQ(damagedProfilesText(back),
+              "Your profiles were damaged.`What could be read has been`loaded; the damaged file "
+              "is kept`as profiles.dat.damaged.");
 
     ASSERT_TRUE(saveProfiles(back, paths));
     EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
     ProfileList again;
     ASSERT_TRUE(loadProfiles(again));
     EXPECT_TRUE(again.damagedCopy.empty());
+    EXPECT_TRUE(damagedProfilesText(again).empty());
     EXPECT_EQ(again.slots[2].name, "Mira of the Fens");
 }

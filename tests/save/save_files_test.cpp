@@ -753,6 +753,44 @@ TEST_F(SaveFiles, OneDamagedValueNeverCostsTheCampaign) {
                   -100000);
     }
 
+    // So are the numbers of a fight in progress: the enemy's scores, the
+    // round counter and a modifier's value, which the rounds add and multiply.
+    {
+        auto inFight = [&](std::string text, const std::string& from, const std::string& to) {
+            const size_t at = text.find(from, text.find("\nCOMBAT"));
+            EXPECT_NE(at, std::string::npos) << from;
+            return at == std::string::npos ? text : text.replace(at, from.size(), to);
+        };
+        std::string text = inFight(plain, "CS: 13", "CS: 2147483647");
+        text = inFight(text, "EP: 9", "EP: -2147483648");
+        text = inFight(text, "ROUNDS_FINISHED: 2", "ROUNDS_FINISHED: 2147483647");
+        ResumeData d;
+        ASSERT_EQ(loadOf(text, d), LoadResult::Loaded);
+        ASSERT_EQ(d.combat.enemies.size(), 1u);
+        EXPECT_EQ(d.character.onSection, 74);
+        EXPECT_EQ(d.combat.enemies[0].name, "Cave Lurker");
+        EXPECT_EQ(d.combat.enemies[0].cs, 9999);
+        EXPECT_EQ(d.combat.enemies[0].ep, -9999);
+        EXPECT_LE(d.combat.roundsFinished, 999999);
+        EXPECT_GE(d.repairs, 3);
+        EXPECT_NE(repairedSaveText(d).find("resume3.dat.damaged"), std::string::npos);
+
+        CombatModifier huge;
+        huge.value = 2147483647;
+        huge.equation = "x";
+        huge.beginOnRound = 2147483647;
+        huge.lengthOfEffect = 2147483647;
+        DataFile out = openMemoryWrite("m.txt");
+        writeModifier(0, out, huge, true);
+        DataFile in = openMemoryRead(out.data, "m.txt");
+        CombatModifier back;
+        ASSERT_TRUE(readModifier(in, back, cat.conditionTypes));
+        EXPECT_EQ(back.value, 9999);
+        EXPECT_LE(back.beginOnRound, 999999);
+        EXPECT_LE(back.lengthOfEffect, 999999);
+        EXPECT_GT(in.repairs, 0);
+    }
+
     // The game goes on from the mended save, and writes over it: the damaged
     // original stays as it was.
     {

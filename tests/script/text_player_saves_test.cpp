@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,8 +20,8 @@ namespace {
 const std::string DATA = std::string(QH_BUILD_DIR) + "/data";
 // A page's choices keep their numbers while it is shown: these are the
 // numbers of each page's first list. The last two: begin, and on to the fight.
-const std::vector<std::string> TO_THE_FIGHT = {"1", "next", "2",    "5",  "6", "pick", "9", "3",
-                                               "next", "1", "pick", "10", "2", "11",   "1"};
+const std::vector<std::string> TO_THE_FIGHT = {"1",    "next", "2",    "5",  "6", "pick", "9", "3",
+                                               "next", "1",    "pick", "10", "2", "11",   "1"};
 
 struct PlayerRun {
     std::unique_ptr<TextPlayer> p = std::make_unique<TextPlayer>();
@@ -114,4 +115,30 @@ TEST_F(VfsTest, TextPlayerTellsOfADamagedSaveAtOnce) {
     const std::string atEnd = broken->play({"1"});
     EXPECT_NE(atEnd.find("not saved"), std::string::npos) << atEnd;
     EXPECT_EQ(readRealFile(path), "not a save at all");
+}
+
+// A damaged profile list is named once, as the saves are: the player hears it
+// at the start, the original stays aside, and the next run reads a sound file.
+TEST_F(VfsTest, TextPlayerTellsOfDamagedProfilesOnce) {
+    const std::string folder = std::string(std::getenv("HOME")) + "/Documents/Quillhaven/";
+    const std::string path = folder + "data/profiles/profiles.dat";
+    std::filesystem::create_directories(folder + "data/profiles");
+    const std::string damaged =
+        shiftBytes("PROFILE: 0\r\nNAME: Greystar\r\nAVATAR: avatar3.png\r\nPROFILE: 9\r\n");
+    writeRealFile(path, damaged);
+    auto first = std::make_unique<PlayerRun>();
+    ASSERT_TRUE(startTextPlayer(*first->p, DATA, 1, 1, first->out, "test"));
+    const std::string told = first->out.str();
+    EXPECT_NE(told.find("(Your profiles were damaged. What could be read has been loaded; the "
+                        "damaged file is kept as profiles.dat.damaged.)\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(readRealFile(path + ".damaged"), damaged);
+    vfsDeinit();
+
+    VfsTest::SetUp();
+    auto second = std::make_unique<PlayerRun>();
+    ASSERT_TRUE(startTextPlayer(*second->p, DATA, 1, 1, second->out, "test"));
+    EXPECT_EQ(second->out.str().find("damaged"), std::string::npos) << second->out.str();
+    EXPECT_EQ(second->p->g.campaign.profileName, "Greystar");
 }
