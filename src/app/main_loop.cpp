@@ -167,10 +167,12 @@ void drawScreen(Application& app, int elapsedMs) {
 }
 
 // The tooltip goes on top of everything, except over the Random Number
-// Table and a combat past its opening.
+// Table, a combat past its opening and the Combat Results Table viewer (the
+// viewer keeps the pointer from the page, so a button under it would keep its
+// tooltip up).
 void drawTooltipIfAllowed(Application& app) {
     const hooks::ScreenStatus st = hooks::screenStatus(app);
-    if (st.randomTableShown || st.combatState >= 2) {
+    if (st.randomTableShown || st.combatState >= 2 || st.resultsTableOpen) {
         app.tooltip.image.reset();
         return;
     }
