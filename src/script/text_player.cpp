@@ -127,6 +127,16 @@ ChartSnapshot snapshot(const GameState& g) {
         for (const Item& it : *carriedList(c, l))
             s.items.push_back(it.name);
     std::sort(s.items.begin(), s.items.end());
+    for (Tier tier = 0; tier < TIER_COUNT; ++tier)
+        for (const DisciplineInfo& d : disciplineTable(tier).entries)
+            if (hasDiscipline(c, tier, d.id)) s.learnt.push_back("Discipline: " + d.name);
+    for (WeaponType w = 0; w < WEAPON_TYPE_COUNT; ++w) {
+        if (c.weaponskillIn[w]) s.learnt.push_back("Weaponskill in " + weaponName(w));
+        if (c.weaponmasteryIn[w]) s.learnt.push_back("Weaponmastery in " + weaponName(w));
+        if (c.grandWeaponmasteryIn[w])
+            s.learnt.push_back("Grand Weaponmastery in " + weaponName(w));
+    }
+    std::sort(s.learnt.begin(), s.learnt.end());
     return s;
 }
 
@@ -154,15 +164,18 @@ void tellChanges(TextPlayer& p) {
     number("Gold Crowns", before.crowns, now.crowns);
     number("Lune", before.lune, now.lune);
     number("Kika", before.kika, now.kika);
-    std::vector<std::string> gained, lost;
-    std::set_difference(now.items.begin(), now.items.end(), before.items.begin(),
-                        before.items.end(), std::back_inserter(gained));
-    std::set_difference(before.items.begin(), before.items.end(), now.items.begin(),
-                        now.items.end(), std::back_inserter(lost));
-    for (const std::string& n : gained)
-        o << "  (+ " << n << ")\n";
-    for (const std::string& n : lost)
-        o << "  (- " << n << ")\n";
+    // What came and went, items first, then what the hero knows.
+    for (auto list : {&ChartSnapshot::items, &ChartSnapshot::learnt}) {
+        std::vector<std::string> gained, lost;
+        std::set_difference((now.*list).begin(), (now.*list).end(), (before.*list).begin(),
+                            (before.*list).end(), std::back_inserter(gained));
+        std::set_difference((before.*list).begin(), (before.*list).end(), (now.*list).begin(),
+                            (now.*list).end(), std::back_inserter(lost));
+        for (const std::string& n : gained)
+            o << "  (+ " << n << ")\n";
+        for (const std::string& n : lost)
+            o << "  (- " << n << ")\n";
+    }
     if (!o.str().empty()) *p.out << "\n" << o.str();
     p.before = now;
 }
@@ -268,6 +281,12 @@ void showScreens(TextPlayer& p) {
         }
     }
     p.g.rulesState.screens.clear();
+    // The certificate window, asked for by a chart button or a book's last page.
+    if (!p.g.pendingWindowArgs[2].empty())
+        *p.out << "\n"
+               << breakLines(certificateText(p.g.character,
+                                             activeProfile(p.g) ? activeProfile(p.g)->name : ""))
+               << "\n";
     for (std::string& arg : p.g.pendingWindowArgs)
         arg.clear();
 }
@@ -535,8 +554,9 @@ void finishBook(TextPlayer& p) {
         saved = p.saves && saveCampaign(g, p.cat, g.campaign.profile);
     }
     const BookEntry* entry = findBook(p.cat, finished.onBook);
-    const BookSummary s = endOfBookSummary(finished, entry ? entry->title : "",
-                                           qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
+    const BookSummary s =
+        endOfBookSummary(finished, entry ? entry->title : "",
+                         qualifyForHallOfFame(finished, g.rules, g.random), finalBook, saved);
     *p.out << "\n== " << breakLines(s.title) << " ==\n" << breakLines(s.text) << "\n";
     p.bookOver = true;
     if (finalBook) return;
@@ -829,11 +849,6 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             return;
         }
         performChartAction(b.action, p.chart, p.g, p.cat);
-        if (!p.g.pendingWindowArgs[2].empty())
-            o << "\n"
-              << breakLines(certificateText(p.g.character,
-                                            activeProfile(p.g) ? activeProfile(p.g)->name : ""))
-              << "\n";
         settle(p, false);
         if (!openQuestion(p)) showPage();
         return;
@@ -994,9 +1009,7 @@ void rulesCommand(TextPlayer& p, const std::string& args) {
         return;
     }
     if (!stepRule(rules, option, begun, custom)) {
-        o << (begun ? RULES_STAR_NOTE
-                    : "Choose 'rules custom' to make a set of your own.")
-          << "\n";
+        o << (begun ? RULES_STAR_NOTE : "Choose 'rules custom' to make a set of your own.") << "\n";
         return;
     }
     const RuleOptionInfo& info = ruleOptionInfos()[static_cast<size_t>(option)];
@@ -1025,7 +1038,8 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
-             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the page\n"
+             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the "
+             "page\n"
              "again; 'next' and 'back' for the opening pages; 'rules' for the gameplay rules;\n"
              "'restart' after a death; 'quit'.\n";
         return;

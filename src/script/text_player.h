@@ -15,7 +15,8 @@
 // What the player is told changed after a command: scores, coins, items.
 struct ChartSnapshot {
     int csBase = 0, cs = 0, epCur = 0, epMax = 0, epBase = 0, crowns = 0, lune = 0, kika = 0;
-    std::vector<std::string> items; // carried item names, sorted
+    std::vector<std::string> items;  // carried item names, sorted
+    std::vector<std::string> learnt; // Disciplines and mastered weapons, sorted
 };
 
 struct TextPlayer {
@@ -23,31 +24,31 @@ struct TextPlayer {
     Catalogues cat;
     std::ostream* out = nullptr;
     bool quit = false;
-    int pageIndex = 0; // which opening page is shown while the opening pages last
+    int pageIndex = 0;         // which opening page is shown while the opening pages last
     std::vector<int> offered;  // by choice number from 1: the button's index, -1 when gone
     std::vector<int> numbered; // the page's buttons in the order they were numbered
     std::string numberedPage;  // the page they belong to
-    std::string lastPrinted;  // the page's text as last printed
-    bool fallen = false;      // the hero died: only restart, chart and quit remain
-    bool bookOver = false;    // the book's end was reached
-    int book = 1;             // the book being played, for a restart
-    ChartSnapshot before;     // the chart as the current command found it
-    bool newCampaign = false; // start afresh: the profile's saves are removed first
-    ProfileList profiles;     // a profile of its own, for the awards earned in play
-    ChartState chart;         // the Action Chart page 'chart PAGE' shows
+    std::string lastPrinted;   // the page's text as last printed
+    bool fallen = false;       // the hero died: only restart, chart and quit remain
+    bool bookOver = false;     // the book's end was reached
+    int book = 1;              // the book being played, for a restart
+    ChartSnapshot before;      // the chart as the current command found it
+    bool newCampaign = false;  // start afresh: the profile's saves are removed first
+    ProfileList profiles;      // a profile of its own, for the awards earned in play
+    ChartState chart;          // the Action Chart page 'chart PAGE' shows
     std::vector<ChartButton> chartButtons; // its buttons, as 'chart press N' numbers them
-    std::string dataDir;      // the data folder, for the next book's files
-    bool saves = false;       // the user folder is open: the campaign is saved
-    bool nextBook = false;    // the book is done and the hero goes on into the next
-    bool rulesCustom = false; // 'rules custom': a set of one's own is being made
+    std::string dataDir;                   // the data folder, for the next book's files
+    bool saves = false;                    // the user folder is open: the campaign is saved
+    bool nextBook = false;                 // the book is done and the hero goes on into the next
+    bool rulesCustom = false;              // 'rules custom': a set of one's own is being made
 };
 
 // Mounts DATA_DIR (a data folder as the build makes it) and the book's files,
 // loads the catalogues and starts a new campaign in `book` on its first
 // opening page. `seed` 0 seeds from the clock. False (with a line on `out`)
 // when the data folder cannot be used.
-bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int seed, std::ostream& out,
-                     const char* argv0);
+bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int seed,
+                     std::ostream& out, const char* argv0);
 // One line of input; prints what follows from it.
 void textPlayerCommand(TextPlayer& p, const std::string& line);
 // Runs to the end of input or "quit". Returns the exit status.

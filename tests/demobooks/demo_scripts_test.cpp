@@ -1,4 +1,4 @@
-// The section scripts of the two demo books, checked from their sources: every
+// The section scripts of the demo books, checked from their sources: every
 // page that needs one has it, every choice of the prose is a button that leads
 // where the prose says, combats and Random Number Table picks are scripted, and
 // the book can be played through on its buttons alone.
@@ -73,7 +73,8 @@ class Lines {
     // "KEY: value" -> value; fails the test when the key differs.
     std::string value(const std::string& key) {
         std::string l = next();
-        EXPECT_EQ(l.compare(0, key.size() + 1, key + ":"), 0) << "expected " << key << ", got " << l;
+        EXPECT_EQ(l.compare(0, key.size() + 1, key + ":"), 0)
+            << "expected " << key << ", got " << l;
         return l.size() > key.size() + 2 ? l.substr(key.size() + 2) : "";
     }
     int number(const std::string& key) { return std::atoi(value(key).c_str()); }
@@ -170,16 +171,16 @@ Script readScript(const std::string& text) {
             in.value("DESCRIPTOR");
             e.cs = in.number("CS");
             e.ep = in.number("EP");
-            for (const char* key : {"IMMUNETOMB", "IMMUNETOPS", "IMMUNETOKS", "SUSCEPT_MB", "SUSCEPT_PS",
-                                    "SUSCEPT_KS"})
+            for (const char* key : {"IMMUNETOMB", "IMMUNETOPS", "IMMUNETOKS", "SUSCEPT_MB",
+                                    "SUSCEPT_PS", "SUSCEPT_KS"})
                 in.number(key);
             e.epButton = in.number("EPBUTTONID");
             EXPECT_EQ(in.next(), "END");
             s.enemies.push_back(e);
         }
-        for (const char* key : {"ON_ENEMY_NUMBER", "ROUNDS_FINISHED", "COMBAT_IS_STARTED", "WON",
-                                "ENEMY_EP_LOST", "GS_EP_LOST", "GS_EP_LOSS", "EN_EP_LOSS",
-                                "USED_CS_BOOSTER", "USED_ADGANA"})
+        for (const char* key :
+             {"ON_ENEMY_NUMBER", "ROUNDS_FINISHED", "COMBAT_IS_STARTED", "WON", "ENEMY_EP_LOST",
+              "GS_EP_LOST", "GS_EP_LOSS", "EN_EP_LOSS", "USED_CS_BOOSTER", "USED_ADGANA"})
             in.number(key);
         for (s.modifiers = in.number("MODIFIERS"); s.modifiers > 0; --s.modifiers) {
             for (const char* key : {"NAME", "VALUE", "EQUATION", "AFFECT_WHAT", "AFFECT_ENEMY",
@@ -191,8 +192,8 @@ Script readScript(const std::string& text) {
         s.modifiers = 0;
     }
     EXPECT_EQ(in.next(), "END");
-    for (const char* key :
-         {"NO_AUTO_HEAL", "MUST_EAT_NUM", "DEAD_ON_ZERO_EP", "LOSING_BACKPACK", "PREVENT_EQUIPPING"})
+    for (const char* key : {"NO_AUTO_HEAL", "MUST_EAT_NUM", "DEAD_ON_ZERO_EP", "LOSING_BACKPACK",
+                            "PREVENT_EQUIPPING"})
         in.number(key);
     EXPECT_EQ(in.next(), "END");
     EXPECT_TRUE(in.done()) << "text after the end of the script";
@@ -202,7 +203,8 @@ Script readScript(const std::string& text) {
 struct Book {
     int number;
     std::string folder(const std::string& what) const {
-        return std::string(QH_SOURCE_DIR) + "/data/books/book" + std::to_string(number) + "/" + what;
+        return std::string(QH_SOURCE_DIR) + "/data/books/book" + std::to_string(number) + "/" +
+               what;
     }
     std::string scripts() const { return folder(std::to_string(number) + "data"); }
 };
@@ -281,7 +283,8 @@ TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
             for (const Button& b : s.buttons)
                 for (int to : targets(b)) {
                     scripted.insert(to);
-                    EXPECT_TRUE(all.count("sect" + std::to_string(to))) << "leads to missing " << to;
+                    EXPECT_TRUE(all.count("sect" + std::to_string(to)))
+                        << "leads to missing " << to;
                 }
             EXPECT_EQ(prose, scripted);
             // Stock words are addressed by number: a change of the prose that
@@ -296,7 +299,8 @@ TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
                 if (w.ignore || !w.isButton) {
                     EXPECT_EQ(w.text, was) << "word " << w.id;
                 } else {
-                    EXPECT_EQ(w.text.compare(0, was.size(), was), 0) << "word " << w.id << " was " << was;
+                    EXPECT_EQ(w.text.compare(0, was.size(), was), 0)
+                        << "word " << w.id << " was " << was;
                 }
             }
             // Every button word shows a button of the page, and every button
@@ -304,7 +308,8 @@ TEST(DemoBookScripts, EverySectionHasAScriptAndEveryChoiceItsButton) {
             std::set<int> shown;
             for (const Word& w : s.words)
                 if (w.isButton && !w.ignore) {
-                    EXPECT_TRUE(findButton(s, w.buttonId)) << "word " << w.id << " shows button " << w.buttonId;
+                    EXPECT_TRUE(findButton(s, w.buttonId))
+                        << "word " << w.id << " shows button " << w.buttonId;
                     shown.insert(w.buttonId);
                 }
             for (const Button& b : s.buttons) {
@@ -440,8 +445,9 @@ double winChance(const CombatTable& crt, int cs, int ep, const std::vector<Enemy
             const int foeLeft = foe - crt.enemyLoss[c.column][c.row];
             const int heroLeft = hero - crt.heroLoss[c.column][c.row] - extra;
             if (heroLeft <= 0) continue;
-            sum += foeLeft > 0 ? chance(i, heroLeft, foeLeft)
-                               : chance(i + 1, heroLeft, i + 1 < enemies.size() ? enemies[i + 1].ep : 0);
+            sum += foeLeft > 0
+                       ? chance(i, heroLeft, foeLeft)
+                       : chance(i + 1, heroLeft, i + 1 < enemies.size() ? enemies[i + 1].ep : 0);
         }
         return memo[key] = sum / 10;
     };
@@ -469,7 +475,8 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
             std::smatch m;
             const int extra = std::regex_search(page, m, psychic) ? std::stoi(m[1]) : 0;
             const bool grandMaster = book.number >= 13;
-            EXPECT_GE(winChance(crt, grandMaster ? 30 : 15, grandMaster ? 35 : 25, s.enemies, extra), 0.4)
+            EXPECT_GE(
+                winChance(crt, grandMaster ? 30 : 15, grandMaster ? 35 : 25, s.enemies, extra), 0.4)
                 << "book " << book.number << " " << name;
             ++fights;
         }
@@ -484,7 +491,8 @@ TEST(DemoBookScripts, EveryRandomNumberChoiceIsScripted) {
     for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
         auto sc = scripts(book);
         for (const auto& [name, page] : pages(book)) {
-            if (!sectionOf(name) || page.find("ick a number from the Random Number Table") == std::string::npos)
+            if (!sectionOf(name) ||
+                page.find("ick a number from the Random Number Table") == std::string::npos)
                 continue;
             SCOPED_TRACE(name);
             const Script& s = sc[name];
@@ -493,13 +501,15 @@ TEST(DemoBookScripts, EveryRandomNumberChoiceIsScripted) {
                 for (const Eff& e : b.effects)
                     if (e.type == 5) pick = &b;
             ASSERT_TRUE(pick) << "no pick button";
-            EXPECT_LT(pick->value, 0) << "a pick button starts below 0 so that its first press picks";
+            EXPECT_LT(pick->value, 0)
+                << "a pick button starts below 0 so that its first press picks";
             ++picks;
             // A pick for a wager (or a bonus) rather than for the way on.
             std::string choices;
             for (const std::string& c : paragraphs(page, "choice"))
                 choices += c;
-            if (choices.find("If you pick") == std::string::npos && choices.find("If your total") == std::string::npos)
+            if (choices.find("If you pick") == std::string::npos &&
+                choices.find("If your total") == std::string::npos)
                 continue;
             std::set<int> covered;
             for (const Button& b : s.buttons) {
@@ -548,4 +558,28 @@ TEST(DemoBookScripts, UseOnlyDefinedTypes) {
         EXPECT_TRUE(usedC.count(t)) << t;
     for (int t : {15, 49, 51, 55, 76, 36, 37})
         EXPECT_TRUE(usedE.count(t)) << t;
+}
+
+// A book asks about the Disciplines of its own series: a Dravic book that
+// tested the Vael list would hide its choices from a Master who has them.
+TEST(DemoBookScripts, DisciplineTestsAskAboutTheBooksOwnSeries) {
+    for (const Book& book : {BOOK1, BOOK2, BOOK6, BOOK13}) {
+        const int tier = book.number < 6 ? 0 : book.number < 13 ? 1 : 2;
+        int tests = 0;
+        auto check = [&](const std::string& page, const Cond& c) {
+            if (c.type != 5) return;
+            ++tests;
+            EXPECT_EQ(c.id, tier) << "book " << book.number << ", " << page << ": Discipline "
+                                  << c.value;
+        };
+        for (const auto& [name, s] : scripts(book))
+            for (const Button& b : s.buttons) {
+                for (const Cond& c : b.conds)
+                    check(name, c);
+                for (const Eff& e : b.effects)
+                    for (const Cond& c : e.conds)
+                        check(name, c);
+            }
+        EXPECT_GT(tests, 0) << "book " << book.number;
+    }
 }

@@ -2,8 +2,8 @@
 // path with one seed, and the input a player may get wrong.
 #include "script/text_player.h"
 
-#include "character/disciplines.h"
 #include "character/character.h"
+#include "character/disciplines.h"
 #include "character/inventory.h"
 #include "fs/vfs.h"
 #include "script/section_change.h"
@@ -89,6 +89,13 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_EQ(c.goldCrowns, 1);
     EXPECT_TRUE(carries("Axe") && carries("Padded Jerkin") && carries("Meal") && carries("Map"));
     EXPECT_NE(text.find("(+ Padded Jerkin)"), std::string::npos);
+    // Each Discipline chosen is told as it is learnt, Weaponskill with its weapon.
+    size_t told = 0;
+    for (size_t at = text.find("(+ Discipline: "); at != std::string::npos;
+         at = text.find("(+ Discipline: ", at + 1))
+        ++told;
+    EXPECT_EQ(told, 5u) << text;
+    EXPECT_NE(text.find("(+ Weaponskill in "), std::string::npos) << text;
     std::string chart = play({"chart"});
     EXPECT_NE(chart.find("ENDURANCE: 23 / 23\n+2 Padded Jerkin"), std::string::npos) << chart;
     EXPECT_NE(chart.find("1) Axe (equipped)"), std::string::npos);
@@ -592,8 +599,7 @@ TEST_F(TextPlayerTest, JournalNoticeEvasionAndScoresInATerminalsWords) {
         << text;
     EXPECT_NE(text.find("(COMBAT SKILL now: 13,"), std::string::npos) << text;
 
-    play({"next", "2", "5", "6", "pick", "9", "3", "next", "1", "pick", "10", "2", BEGIN,
-          "1"});
+    play({"next", "2", "5", "6", "pick", "9", "3", "next", "1", "pick", "10", "2", BEGIN, "1"});
     ASSERT_EQ(p->g.section.sectionName, "sect74");
     text = play({"chart journal"});
     EXPECT_NE(text.find("1: "), std::string::npos) << text;
@@ -715,6 +721,12 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     EXPECT_EQ(p->g.section.sectionName, "sect350");
     ASSERT_GT(c.epCur, 0);
     EXPECT_EQ(c.travelLog.back(), std::make_pair(13, 350));
+
+    // The last page's certificate button prints the certificate, as the
+    // chart's does.
+    const std::string certificate = press(text, "See your rank certificate");
+    EXPECT_NE(certificate.find("has attained the rank of"), std::string::npos) << certificate;
+    EXPECT_NE(certificate.find("in the order of the Grand Masters"), std::string::npos);
 
     // The end: a Grand Master book completed raises the advancement bonus,
     // and with it the ENDURANCE maximum.
