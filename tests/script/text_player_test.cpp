@@ -180,10 +180,10 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_EQ(c.disciplinesToChoose, 0);
     // The carried hero does not get a new hero's Backpack, Meal and Crowns,
     // not even with an empty Belt Pouch.
-    c.goldCrowns = 0;
+    p->g.character.goldCrowns = 0;
     text = play({"next"});
     EXPECT_EQ(choice(text, "Take your Backpack, Meal and Gold Crowns"), 0) << text;
-    c.goldCrowns = crowns;
+    p->g.character.goldCrowns = crowns;
     text = press(text, "Begin the adventure");
     EXPECT_NE(text.find("--- sect1 ---"), std::string::npos) << text;
     EXPECT_EQ(c.epCur, c.epMax); // rested at Saltmarrow
