@@ -238,10 +238,15 @@ quit_with_escape() {
     [ "$status" = 0 ] || fail "exit status $status"
 }
 
-# Clicks the opening-page tab $1 (0 Game Rules, 1 Disciplines, 2 Equipment).
+# Clicks the opening-page tab $1 (0 Game Rules, 1 Disciplines, 2 Equipment),
+# once the tabs are laid out (a busy machine may still be drawing the page).
 click_tab() {
-    local line
-    line=$(grep "^tab $1 at " "$QH_LAYOUT_LOG" | tail -1 || true)
+    local line=""
+    for _ in $(seq 1 300); do
+        line=$(grep "^tab $1 at " "$QH_LAYOUT_LOG" | tail -1 || true)
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
     [ -n "$line" ] || fail "no tab $1"
     set -- $line
     click_at "$4" "$5"
