@@ -136,11 +136,15 @@ for step in $(seq 1 150); do
     at=$(show_button "$id")
     [ -n "$at" ] || fail "button $id of $section cannot be scrolled into view"
     press_at $at
-    # Let a round, a pick or a turn of the page play out.
+    # Let a round, a pick or a turn of the page play out: until the log shows
+    # another section or a window's buttons, or the save changes (two small
+    # programs a look, which counts on a busy machine).
+    cp "$RESUME" "$QH_HOME/before.dat" 2>/dev/null || : >"$QH_HOME/before.dat"
     for _ in $(seq 1 120); do
-        [ "$(section_name)" != "$section" ] && break
-        [ "$(save_sum)" != "$saved" ] && break
-        [ -n "$(window_opened_since "$before")" ] && break
+        awk -v from="$before" -v s="$section" 'NR > from && (/^window [0-9]+ button / ||
+            ($1 == "page" && $2 == 0 && $3 == "section" && $4 != s)) {found = 1; exit}
+            END {exit !found}' "$QH_LAYOUT_LOG" && break
+        cmp -s "$RESUME" "$QH_HOME/before.dat" || break
         sleep 0.1
     done
     sleep 0.5 # the rest of the page's layout, or a window's buttons, reach the log
