@@ -54,6 +54,9 @@ struct GameState {
     // A section has loaded since the death window last closed: it opens again
     // only then.
     bool firstPageLoaded = false;
+    // The Shield's equipping notice is shown once per run of the program, not
+    // once per book or resume, so it lives beside the rules' state.
+    bool shieldNoticeShown = false;
 
     // Requests that handlers leave for the end of the frame, in the order the
     // main loop takes them: the windows after drawing, the rest after the flip.

@@ -461,8 +461,8 @@ bool equipToggle(GameState& g, int list, int index) {
         if (item.id == ITEM_ID_SHIELD) {
             // Readied now, held from the next round on.
             s.shieldPendingRound = round;
-            if (!s.shieldNoticeShown) {
-                s.shieldNoticeShown = true;
+            if (!g.shieldNoticeShown) {
+                g.shieldNoticeShown = true;
                 raiseMessage(g, "Notice: Equipping Limit",
                              "You can only equip one item per round`while in the middle of "
                              "combat.``Your Shield will become equipped in the next round.``(This "

@@ -108,6 +108,5 @@ struct RulesState {
 
     // One equip per combat round: where the last change mid-fight happened.
     int equipBook = -1, equipSection = -1, equipRound = -1;
-    bool shieldNoticeShown = false; // once per run of the program
     int shieldPendingRound = -1;    // the round the Shield was readied in (-1 none)
 };

@@ -371,7 +371,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     }
     if (out.won) combat.finished = true;
     out.adganaCheck = out.won && combat.usedAdgana;
-    combat.phase = out.adganaCheck ? 10 : 0;
+    combat.phase = out.adganaCheck ? PHASE_ADGANA : 0;
     return out;
 }
 
@@ -389,6 +389,25 @@ bool adganaCheck(Character& hero, int number) {
         hero.epCur = std::max(1, hero.epCur);
     }
     return true;
+}
+
+bool finishAdganaCheck(CombatRecord& combat, Character& hero, int number, RoundOutcome& out) {
+    const bool struck = adganaCheck(hero, number);
+    out.messages.push_back("Adgana Addiction Check: " + std::to_string(number) +
+                           (struck ? " - addicted" : ""));
+    combat.phase = 0;
+    return struck;
+}
+
+int phaseAfterTable(const CombatRecord& combat, const Character& hero) {
+    if (combat.specialType == SPECIAL_STAFF_EVERY_OTHER ||
+        combat.specialType == SPECIAL_STAFF_FROM_FOURTH)
+        return PHASE_STAFF_BLAST;
+    return phaseAfterStaffBlast(hero);
+}
+
+int phaseAfterStaffBlast(const Character& hero) {
+    return hero.usingVaelBlast ? PHASE_PSYCHIC_BLAST : PHASE_AFTERMATH;
 }
 
 bool staffBlastPicks(const CombatRecord& combat) {
@@ -418,12 +437,15 @@ void applyStaffBlast(CombatRecord& combat, CombatEnv& env, int number) {
     }
 }
 
+int psychicBlastCount(int pick) {
+    return pick <= 0 ? 1 : std::min(pick, 9);
+}
+
 void applyPsychicBlast(CombatRecord& combat, int first, int second) {
     auto it = std::find_if(combat.modifiers.begin(), combat.modifiers.end(),
                            [](const CombatModifier& m) { return m.name == "Vael-blast"; });
     if (it == combat.modifiers.end()) return;
-    auto count = [](int n) { return n <= 0 ? 1 : std::min(n, 9); };
-    it->value = count(first) + count(second);
+    it->value = psychicBlastCount(first) + psychicBlastCount(second);
     it->lengthOfEffect = 0;
 }
 
@@ -496,15 +518,29 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
     bool bonus = setRoundNumber(combat, env, drawn);
     say("Random Number: " + std::to_string(combat.randomNumber) + (bonus ? " (+3)" : ""));
     tableLosses(combat, env, table);
-    if (needsSecondPick(combat)) applySecondPick(combat, drawTableNumber(grid, env.random));
-    if (staffBlastPicks(combat))
-        applyStaffBlast(combat, env, drawTableNumber(grid, env.random));
-    else if (combat.specialType == SPECIAL_STAFF_EVERY_OTHER ||
-             combat.specialType == SPECIAL_STAFF_FROM_FOURTH)
-        applyStaffBlast(combat, env, -1);
-    if (env.hero.usingVaelBlast)
-        applyPsychicBlast(combat, drawTableNumber(grid, env.random),
-                          drawTableNumber(grid, env.random));
+    if (needsSecondPick(combat)) {
+        const int second = drawTableNumber(grid, env.random);
+        applySecondPick(combat, second);
+        say("Second Random Number: " + std::to_string(second));
+    }
+    int phase = phaseAfterTable(combat, env.hero);
+    if (phase == PHASE_STAFF_BLAST) {
+        if (staffBlastPicks(combat)) {
+            const int n = drawTableNumber(grid, env.random);
+            applyStaffBlast(combat, env, n);
+            say("Staff Blast: " + std::to_string(n));
+        } else {
+            applyStaffBlast(combat, env, -1);
+        }
+        phase = phaseAfterStaffBlast(env.hero);
+    }
+    if (phase == PHASE_PSYCHIC_BLAST) {
+        const int first = drawTableNumber(grid, env.random);
+        const int second = drawTableNumber(grid, env.random);
+        applyPsychicBlast(combat, first, second);
+        say("Vael-blast: " + std::to_string(psychicBlastCount(first)) + " + " +
+            std::to_string(psychicBlastCount(second)));
+    }
     for (const ModifierAction& a : modifierWalk(combat, env, true)) {
         say(modifierLine(combat.modifiers[static_cast<size_t>(a.index)], a.takeBack));
         performDamageModifier(combat, env, a);
@@ -519,10 +555,8 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
     for (const std::string& m : out.messages)
         say(m);
     if (out.adganaCheck) {
-        int n = drawTableNumber(grid, env.random);
-        say("Adgana Addiction Check: " + std::to_string(n) +
-            (adganaCheck(env.hero, n) ? " - addicted" : ""));
-        combat.phase = 0;
+        finishAdganaCheck(combat, env.hero, drawTableNumber(grid, env.random), out);
+        say(out.messages.back());
     }
     return out;
 }

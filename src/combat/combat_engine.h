@@ -115,11 +115,26 @@ std::string combatStandingText(const CombatRecord& combat, const Character& hero
 
 // The addiction check after a won combat with Adgana: true when it struck.
 bool adganaCheck(Character& hero, int number);
+// The check as the round reports it: performed with `number`, its line added
+// to the round's messages ("Adgana Addiction Check: N", " - addicted" when it
+// struck), the round over.
+bool finishAdganaCheck(CombatRecord& combat, Character& hero, int number, RoundOutcome& out);
+
+// What follows the table's result in a round: the staff blast (100) under
+// kinds 8 and 9, else the psychic blast (101) when the hero chose it, else
+// the aftermath (4). After the staff blast: 101 or 4.
+constexpr int PHASE_AFTERMATH = 4;
+constexpr int PHASE_ADGANA = 10;
+constexpr int PHASE_STAFF_BLAST = 100;
+constexpr int PHASE_PSYCHIC_BLAST = 101;
+int phaseAfterTable(const CombatRecord& combat, const Character& hero);
+int phaseAfterStaffBlast(const Character& hero);
 
 // Staff blast (kinds 8 and 9): does this round pick? Then its result.
 bool staffBlastPicks(const CombatRecord& combat);
 void applyStaffBlast(CombatRecord& combat, CombatEnv& env, int number); // number -1: no pick
 // Psychic blast: two picks, a 0 counting 1.
+int psychicBlastCount(int pick);
 void applyPsychicBlast(CombatRecord& combat, int first, int second);
 
 // The combat log of the current book.

@@ -52,6 +52,8 @@ void prepareOverlayImages(Application& app) {
     app.resultsTable.extended = app.game.rules.extendedCrt != 0;
 }
 
+void logPick(const char* format, ...);
+
 // A fight or evade button asked for a round: the combat screen runs it, and
 // the rules take its outcome when it is over.
 void runCombat(Application& app, int elapsedMs) {
@@ -61,8 +63,11 @@ void runCombat(Application& app, int elapsedMs) {
     bool evade = false;
     if (!cs.running && takeCombatRound(g, evade)) startRound(cs, g.combat, env, evade);
     if (!cs.running) return;
+    const int phase = g.combat.phase;
     updateCombat(cs, g.combat, env, app.catalogues.combatTable, app.resultsTable, g.randomTable,
                  elapsedMs, app.settings.combatSpeed, app.settings.rntSpeed, app.screen.surface);
+    // End-to-end tests wait on the round's phases (the special picks among them).
+    if (g.combat.phase != phase) logPick("combat phase %d\n", g.combat.phase);
     if (g.randomTable.active)
         drawPick(app.randomTableView, g.randomTable, app.screen.surface, app.settings.rntSpeed);
     if (cs.outcomeReady) {

@@ -69,8 +69,12 @@ void freeCombatView(CombatView& v) {
     v.standingText.clear();
 }
 
-SDL_Surface* renderPanel(CombatView& v, const std::string& first, const std::string& second,
-                         const std::string& third, int width, int height) {
+namespace {
+
+// A panel of heading lines over a value line: the first heading at the full
+// size, the others smaller, all shrunk to 85 % of the width.
+SDL_Surface* renderPanelLines(CombatView& v, const std::vector<std::string>& heading,
+                              const std::string& value, int width, int height) {
     SDL_Surface* panel =
         SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     if (!panel) return nullptr;
@@ -95,16 +99,31 @@ SDL_Surface* renderPanel(CombatView& v, const std::string& first, const std::str
         for (SDL_Rect* r : {&top, &bottom, &left, &right})
             SDL_FillRect(panel, r, rim);
     }
-    int size = height / 6;
-    SDL_Surface* a = fittedLine(v.fontName, first, size, width * 85 / 100, INK);
-    SDL_Surface* b = fittedLine(v.fontName, second, size * 4 / 5, width * 85 / 100, INK);
-    SDL_Surface* c = fittedLine(v.fontName, third, size * 2, width * 85 / 100, VALUE_INK);
-    blitCentred(panel, a, width / 2, height / 12);
-    blitCentred(panel, b, width / 2, height / 12 + size * 6 / 5);
-    blitCentred(panel, c, width / 2, height / 12 + size * 5 / 2);
-    for (SDL_Surface* s : {a, b, c})
-        if (s) SDL_FreeSurface(s);
+    // Two headings take a sixth of the height each; more are set smaller so
+    // the value still fits under them.
+    const int lines = std::max(2, static_cast<int>(heading.size()));
+    const int size = std::min(height / 6, height * 10 / (12 * lines + 30));
+    int y = height / 12;
+    for (size_t i = 0; i < heading.size(); ++i) {
+        const int lineSize = i == 0 ? size : size * 4 / 5;
+        SDL_Surface* line = fittedLine(v.fontName, heading[i], lineSize, width * 85 / 100, INK);
+        blitCentred(panel, line, width / 2, y);
+        if (line) SDL_FreeSurface(line);
+        y += size * 6 / 5;
+    }
+    if (heading.size() < 2) y += (2 - static_cast<int>(heading.size())) * size * 6 / 5;
+    const int valueSize = heading.size() > 2 ? size * 8 / 5 : size * 2;
+    SDL_Surface* c = fittedLine(v.fontName, value, valueSize, width * 85 / 100, VALUE_INK);
+    blitCentred(panel, c, width / 2, y + size * 13 / 10 - size * 6 / 5);
+    if (c) SDL_FreeSurface(c);
     return panel;
+}
+
+} // namespace
+
+SDL_Surface* renderPanel(CombatView& v, const std::string& first, const std::string& second,
+                         const std::string& third, int width, int height) {
+    return renderPanelLines(v, {first, second}, third, width, height);
 }
 
 void drawSkillPanels(CombatView& v, const CombatRecord& combat) {
@@ -133,6 +152,12 @@ void drawMiddlePanel(CombatView& v, const std::string& top, const std::string& b
     freeSurface(v.middlePanel);
     v.middlePanel =
         renderPanel(v, top, bottom, std::to_string(value), v.screenW / 7, v.screenH / 5);
+}
+
+void drawPickPanel(CombatView& v, const std::vector<std::string>& heading,
+                   const std::string& value) {
+    freeSurface(v.middlePanel);
+    v.middlePanel = renderPanelLines(v, heading, value, v.screenW / 7, v.screenH / 5);
 }
 
 SDL_Surface* renderPlate(CombatView& v, const CombatModifier& m) {
@@ -294,6 +319,75 @@ void next(CombatRecord& c, int phase, int step) {
     c.elapsedMs = 0;
 }
 
+// A special round's own pick: the table comes up as for the round's number.
+void startExtraPick(RandomNumberTable& rnt, CombatEnv& env) {
+    PickRequest request;
+    request.forCombat = true;
+    startPick(rnt, request, env.random, env.rules.allowGuidedRtn);
+}
+
+// The number once the table has delivered it, else -1.
+int pickDelivered(RandomNumberTable& rnt, int elapsedMs, int rntSpeed, CombatEnv& env) {
+    if (!updatePick(rnt, elapsedMs, rntSpeed, env.random)) return -1;
+    const int n = rnt.number;
+    endPick(rnt);
+    return n;
+}
+
+// The middle panel comes in with its heading while its pick runs.
+void beginPickPanel(CombatScreen& s, RandomNumberTable& rnt, CombatEnv& env,
+                    const std::vector<std::string>& heading) {
+    drawPickPanel(s.view, heading, "");
+    s.view.middleShiftY = 0;
+    s.view.middleAlpha = 0;
+    startExtraPick(rnt, env);
+}
+
+Uint8 fadeIn(int elapsedMs, int fadeMs) {
+    return static_cast<Uint8>(std::min(255, elapsedMs * 255 / std::max(1, fadeMs)));
+}
+
+// The middle panel slides away; true once it is gone.
+bool slideMiddleAway(CombatScreen& s, const CombatRecord& combat, int speed) {
+    if (combat.elapsedMs >= combatSlideMs(speed)) {
+        freeSurface(s.view.middlePanel);
+        s.view.middleShiftY = 0;
+        return true;
+    }
+    s.view.middleShiftY = middleSlideOffset(s.view, s.view.middlePanel ? s.view.middlePanel->h : 0,
+                                            combat.elapsedMs, combatSlideMs(speed), false);
+    return false;
+}
+
+// After the table's losses: the staff blast, the psychic blast or the
+// damage modifiers.
+void goOnAfterTable(CombatScreen& s, CombatRecord& combat, CombatEnv& env, int phase) {
+    if (phase == PHASE_AFTERMATH) {
+        s.actions = modifierWalk(combat, env, true);
+        s.nextAction = 0;
+        next(combat, PHASE_AFTERMATH, 1);
+    } else {
+        next(combat, phase, 0);
+    }
+}
+
+void showLosses(CombatScreen& s, CombatRecord& combat, CombatEnv& env, CombatResultsTable& crt) {
+    drawDamagePanels(s.view, combat, permanentLoss(combat, env));
+    proceedTable(crt);
+    next(combat, 3, 2);
+}
+
+void endRound(CombatScreen& s, CombatRecord& combat) {
+    s.alpha = 0;
+    freeSurface(s.view.middlePanel);
+    next(combat, 0, 0);
+    s.running = false;
+    s.outcomeReady = true;
+}
+
+const std::vector<std::string> STAFF_HEADING{"Staff", "Blast"};
+const std::vector<std::string> ADGANA_HEADING{"Adgana", "Addiction", "Check"};
+
 } // namespace
 
 void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const CombatTable& table,
@@ -309,7 +403,7 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
             freeSurface(s.view.middlePanel);
             next(combat, 1, 1);
         } else if (combat.step == 1) {
-            s.alpha = static_cast<Uint8>(std::min(255, combat.elapsedMs * 255 / std::max(1, fade)));
+            s.alpha = fadeIn(combat.elapsedMs, fade);
             if (combat.elapsedMs >= fade) {
                 s.actions = modifierWalk(combat, env, false);
                 s.nextAction = 0;
@@ -332,9 +426,7 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
                 renderPanel(s.view, "Random", "Number", "", s.view.screenW / 7, s.view.screenH / 5);
             s.view.middleShiftY = 0;
             s.view.middleAlpha = 0;
-            PickRequest request;
-            request.forCombat = true;
-            startPick(rnt, request, env.random, env.rules.allowGuidedRtn);
+            startExtraPick(rnt, env);
             next(combat, 2, 1);
         } else {
             // The ratio panel slides down between the two panels.
@@ -348,12 +440,11 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
         break;
     case 2: // random number
         if (combat.step == 1) {
-            s.view.middleAlpha =
-                static_cast<Uint8>(std::min(255, combat.elapsedMs * 255 / std::max(1, fade)));
-            if (updatePick(rnt, elapsedMs, rntSpeed, env.random)) {
+            s.view.middleAlpha = fadeIn(combat.elapsedMs, fade);
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
                 s.view.middleAlpha = 255;
-                bool bonus = setRoundNumber(combat, env, rnt.number);
-                endPick(rnt);
+                bool bonus = setRoundNumber(combat, env, n);
                 drawMiddlePanel(s.view, "Random", bonus ? "Number (+3)" : "Number",
                                 combat.randomNumber);
                 next(combat, 2, 2);
@@ -371,34 +462,92 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
             if (combat.heroLoss != CRT_WAITING) {
                 // The table showed the plain cell; the engine's rules follow.
                 tableLosses(combat, env, table);
-                if (needsSecondPick(combat))
-                    applySecondPick(combat, drawTableNumber(rnt, env.random));
-                drawDamagePanels(s.view, combat, permanentLoss(combat, env));
-                proceedTable(crt);
-                next(combat, 3, 2);
+                if (needsSecondPick(combat)) {
+                    // The hurt hero picks again in the number's place.
+                    drawPickPanel(s.view, {"Second", "Random Number"}, "");
+                    s.view.middleShiftY = 0;
+                    s.view.middleAlpha = 255;
+                    startExtraPick(rnt, env);
+                    next(combat, 3, 4);
+                } else {
+                    showLosses(s, combat, env, crt);
+                }
             }
-        } else if (combat.elapsedMs < combatSlideMs(speed)) {
-            // The number's panel slides away as the losses come in.
-            s.view.middleShiftY =
-                middleSlideOffset(s.view, s.view.middlePanel ? s.view.middlePanel->h : 0,
-                                  combat.elapsedMs, combatSlideMs(speed), false);
-        } else {
-            freeSurface(s.view.middlePanel);
-            s.view.middleShiftY = 0;
-            if (staffBlastPicks(combat))
-                applyStaffBlast(combat, env, drawTableNumber(rnt, env.random));
-            else if (combat.specialType == SPECIAL_STAFF_EVERY_OTHER ||
-                     combat.specialType == SPECIAL_STAFF_FROM_FOURTH)
-                applyStaffBlast(combat, env, -1);
-            if (env.hero.usingVaelBlast)
-                applyPsychicBlast(combat, drawTableNumber(rnt, env.random),
-                                  drawTableNumber(rnt, env.random));
-            s.actions = modifierWalk(combat, env, true);
-            s.nextAction = 0;
-            next(combat, 4, 1);
+        } else if (combat.step == 4) {
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
+                applySecondPick(combat, n);
+                drawPickPanel(s.view, {"Second", "Random Number"}, std::to_string(n));
+                next(combat, 3, 5);
+            }
+        } else if (combat.step == 5) {
+            if (combat.elapsedMs >= fade) showLosses(s, combat, env, crt);
+        } else if (slideMiddleAway(s, combat, speed)) {
+            // The number's panel has slid away as the losses came in.
+            goOnAfterTable(s, combat, env, phaseAfterTable(combat, env.hero));
         }
         break;
-    case 4: // aftermath
+    case PHASE_STAFF_BLAST:
+        if (combat.step == 0) {
+            if (staffBlastPicks(combat)) {
+                beginPickPanel(s, rnt, env, STAFF_HEADING);
+                next(combat, PHASE_STAFF_BLAST, 1);
+            } else {
+                applyStaffBlast(combat, env, -1);
+                goOnAfterTable(s, combat, env, phaseAfterStaffBlast(env.hero));
+            }
+        } else if (combat.step == 1) {
+            s.view.middleAlpha = fadeIn(combat.elapsedMs, fade);
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
+                s.view.middleAlpha = 255;
+                applyStaffBlast(combat, env, n);
+                drawPickPanel(s.view, STAFF_HEADING, std::to_string(n));
+                next(combat, PHASE_STAFF_BLAST, 2);
+            }
+        } else if (combat.step == 2) {
+            if (combat.elapsedMs >= fade) next(combat, PHASE_STAFF_BLAST, 3);
+        } else if (slideMiddleAway(s, combat, speed)) {
+            goOnAfterTable(s, combat, env, phaseAfterStaffBlast(env.hero));
+        }
+        break;
+    case PHASE_PSYCHIC_BLAST:
+        // Two picks, each 0 counting 1, make the blast's damage.
+        if (combat.step == 0) {
+            beginPickPanel(s, rnt, env, {"Vael-blast", "First Pick"});
+            next(combat, PHASE_PSYCHIC_BLAST, 1);
+        } else if (combat.step == 1) {
+            s.view.middleAlpha = fadeIn(combat.elapsedMs, fade);
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
+                s.view.middleAlpha = 255;
+                s.blastFirst = n;
+                drawPickPanel(s.view, {"Vael-blast", "First Pick"},
+                              std::to_string(psychicBlastCount(n)));
+                next(combat, PHASE_PSYCHIC_BLAST, 2);
+            }
+        } else if (combat.step == 2) {
+            if (combat.elapsedMs >= fade) {
+                drawPickPanel(s.view, {"Vael-blast", "Second Pick"}, "");
+                startExtraPick(rnt, env);
+                next(combat, PHASE_PSYCHIC_BLAST, 3);
+            }
+        } else if (combat.step == 3) {
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
+                applyPsychicBlast(combat, s.blastFirst, n);
+                drawPickPanel(
+                    s.view, {"Vael-blast", "Damage"},
+                    std::to_string(psychicBlastCount(s.blastFirst) + psychicBlastCount(n)));
+                next(combat, PHASE_PSYCHIC_BLAST, 4);
+            }
+        } else if (combat.step == 4) {
+            if (combat.elapsedMs >= fade) next(combat, PHASE_PSYCHIC_BLAST, 5);
+        } else if (slideMiddleAway(s, combat, speed)) {
+            goOnAfterTable(s, combat, env, PHASE_AFTERMATH);
+        }
+        break;
+    case PHASE_AFTERMATH:
         if (combat.step == 1) {
             if (s.nextAction >= s.actions.size()) {
                 next(combat, 4, 2);
@@ -410,16 +559,41 @@ void updateCombat(CombatScreen& s, CombatRecord& combat, CombatEnv& env, const C
             }
         } else if (combat.step == 2) {
             s.outcome = finishRound(combat, env);
-            s.outcomeReady = true;
             next(combat, 4, 3);
         } else if (combat.elapsedMs >= fade) {
             s.alpha = 0;
-            if (s.outcome.adganaCheck) adganaCheck(env.hero, drawTableNumber(rnt, env.random));
-            next(combat, 0, 0);
-            s.running = false;
+            if (s.outcome.adganaCheck)
+                next(combat, PHASE_ADGANA, 0);
+            else
+                endRound(s, combat);
         } else {
-            s.alpha =
-                static_cast<Uint8>(255 - std::min(255, combat.elapsedMs * 255 / std::max(1, fade)));
+            s.alpha = static_cast<Uint8>(255 - fadeIn(combat.elapsedMs, fade));
+        }
+        break;
+    case PHASE_ADGANA:
+        // The victory's panels are gone; the check has the screen to itself.
+        if (combat.step == 0) {
+            freeSurface(s.view.heroPanel);
+            freeSurface(s.view.enemyPanel);
+            s.alpha = 255;
+            beginPickPanel(s, rnt, env, ADGANA_HEADING);
+            next(combat, PHASE_ADGANA, 1);
+        } else if (combat.step == 1) {
+            s.view.middleAlpha = fadeIn(combat.elapsedMs, fade);
+            const int n = pickDelivered(rnt, elapsedMs, rntSpeed, env);
+            if (n >= 0) {
+                s.view.middleAlpha = 255;
+                finishAdganaCheck(combat, env.hero, n, s.outcome);
+                drawPickPanel(s.view, ADGANA_HEADING, std::to_string(n));
+                next(combat, PHASE_ADGANA, 2);
+            }
+        } else if (combat.step == 2) {
+            // Long enough to read the number before it goes.
+            if (combat.elapsedMs >= 2 * fade) next(combat, PHASE_ADGANA, 3);
+        } else if (combat.elapsedMs >= fade) {
+            endRound(s, combat);
+        } else {
+            s.view.middleAlpha = static_cast<Uint8>(255 - fadeIn(combat.elapsedMs, fade));
         }
         break;
     default:

@@ -8,6 +8,7 @@
 #include <SDL/SDL.h>
 
 #include <string>
+#include <vector>
 
 struct CombatView {
     int screenW = 0, screenH = 0;
@@ -32,6 +33,11 @@ void drawSkillPanels(CombatView& view, const CombatRecord& combat);
 void drawDamagePanels(CombatView& view, const CombatRecord& combat, bool permanent);
 void drawMiddlePanel(CombatView& view, const std::string& top, const std::string& bottom,
                      int value);
+// The middle panel of a special round's own pick (staff blast, psychic blast,
+// a second pick, the Adgana check): its heading lines and the number, "" while
+// none is picked.
+void drawPickPanel(CombatView& view, const std::vector<std::string>& heading,
+                   const std::string& value);
 // A modifier's plate: its name and operation ("+2", "x1.5").
 SDL_Surface* renderPlate(CombatView& view, const CombatModifier& m);
 // Blits the panels at their rest positions, with an alpha for the fades.
@@ -57,12 +63,13 @@ struct CombatScreen {
     CombatView view;
     std::vector<ModifierAction> actions; // of the walk under way
     size_t nextAction = 0;
-    bool actionPerformed = false;  // the acting modifier's effect is in the values
-    SDL_Surface* plate = nullptr;  // the acting modifier's plate
+    bool actionPerformed = false; // the acting modifier's effect is in the values
+    SDL_Surface* plate = nullptr; // the acting modifier's plate
     Uint8 alpha = 0;
     bool running = false;
-    RoundOutcome outcome; // of the last finished round
+    RoundOutcome outcome; // of the last finished round, its Adgana check included
     bool outcomeReady = false;
+    int blastFirst = 0; // the psychic blast's first pick while the second is picked
 };
 
 // Fade, move and slide times at COMBAT_SPEED s (capped at 3 for the engine's own steps).

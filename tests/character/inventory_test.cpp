@@ -1,6 +1,7 @@
 #include "app/game_state.h"
 #include "character/character.h"
 #include "character/inventory.h"
+#include "character/new_campaign.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +384,13 @@ TEST_F(InventoryTest, OneEquipPerCombatRound) {
     g.combat.roundsFinished = 4;
     ASSERT_TRUE(equipToggle(g, LIST_SPECIAL, 0));
     EXPECT_TRUE(g.messages.pending.empty()); // the notice shows once per run
+    // Nor again in the next book's fights: once per run of the program.
+    openBookPages(g);
+    c.specialItems[0].equipped = false;
+    g.combat.started = true;
+    g.combat.roundsFinished = 1;
+    ASSERT_TRUE(equipToggle(g, LIST_SPECIAL, 0));
+    EXPECT_TRUE(g.messages.pending.empty());
 }
 
 TEST_F(InventoryTest, UsingItems) {

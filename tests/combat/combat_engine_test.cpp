@@ -296,3 +296,93 @@ TEST_F(Fixture, StandingBetweenRoundsShowsBothScoresAndTheOutcome) {
     hero.epCur = 0;
     EXPECT_NE(combatStandingText(combat, hero).find("`You have been defeated"), std::string::npos);
 }
+
+TEST_F(Fixture, StaffBlastPicksOnItsRoundsAndHurtsTheHero) {
+    // Kind 8: no pick in round 1 (none finished yet), a pick in round 2.
+    combat.specialType = SPECIAL_STAFF_EVERY_OTHER;
+    combat.enemies[0].ep = 1000;
+    combat.enemies[0].cs = 15; // ratio 0: the hero loses 6
+    CombatModifier blast = modifier("+", 0);
+    blast.name = "Staff Blast";
+    blast.affectWhat = 0; // the round's loss, the hero's
+    combat.modifiers = {blast};
+    buttons.resize(1);
+    buttons[0].id = STAFF_BLAST_BUTTON;
+    buttons[0].value = 5;
+    std::vector<std::string> lines;
+    RoundOutcome out = fightRound(combat, env, table, gridOf(4), false, &lines);
+    EXPECT_EQ(buttons[0].value, 0);
+    EXPECT_EQ(combat.modifiers[0].lengthOfEffect, 1);
+    EXPECT_EQ(combat.modifiers[0].beginOnRound, 2);
+    EXPECT_EQ(out.heroLoss, 6);
+    for (const std::string& l : lines)
+        EXPECT_EQ(l.find("Staff Blast"), std::string::npos) << l;
+    lines.clear();
+    out = fightRound(combat, env, table, gridOf(4), false, &lines);
+    EXPECT_EQ(buttons[0].value, 4);
+    EXPECT_EQ(combat.modifiers[0].value, 4);
+    EXPECT_EQ(combat.modifiers[0].beginOnRound, 1);
+    EXPECT_EQ(combat.modifiers[0].lengthOfEffect, 0);
+    EXPECT_EQ(out.heroLoss, 6 + 4);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Staff Blast: 4"), lines.end());
+
+    // Kind 9: no pick while fewer than three rounds are finished.
+    CombatRecord late;
+    late.specialType = SPECIAL_STAFF_FROM_FOURTH;
+    for (int finished : {0, 2, 3}) {
+        late.roundsFinished = finished;
+        EXPECT_EQ(staffBlastPicks(late), finished >= 3) << finished;
+    }
+    applyStaffBlast(late, env, -1);
+    EXPECT_EQ(phaseAfterTable(late, hero), PHASE_STAFF_BLAST);
+}
+
+TEST_F(Fixture, PsychicBlastTwoPicksAZeroCountingOne) {
+    hero.usingVaelBlast = true;
+    combat.enemies[0].ep = 1000;
+    CombatModifier blast = modifier("+", 0);
+    blast.name = "Vael-blast";
+    blast.affectWhat = 0;
+    blast.affectEnemy = true;
+    blast.lengthOfEffect = 3;
+    combat.modifiers = {blast};
+    EXPECT_EQ(phaseAfterTable(combat, hero), PHASE_PSYCHIC_BLAST);
+    std::vector<std::string> lines;
+    // Number 0: the enemy loses the table's loss and 1 + 1 from the blast.
+    RoundOutcome out = fightRound(combat, env, table, gridOf(0), false, &lines);
+    EXPECT_EQ(combat.modifiers[0].value, 2);
+    EXPECT_EQ(combat.modifiers[0].lengthOfEffect, 0);
+    const CrtCell cell = lookupCell(combat.combatRatio, 0, false);
+    EXPECT_EQ(out.enemyLoss, table.enemyLoss[cell.column][cell.row] + 2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Vael-blast: 1 + 1"), lines.end());
+    applyPsychicBlast(combat, 9, 7);
+    EXPECT_EQ(combat.modifiers[0].value, 16);
+    hero.usingVaelBlast = false;
+    EXPECT_EQ(phaseAfterTable(combat, hero), PHASE_AFTERMATH);
+}
+
+TEST_F(Fixture, SecondPickAndAdganaCheckAreReported) {
+    // Kind 2: a hurt hero's second pick is printed; a 9 kills him.
+    combat.specialType = SPECIAL_KILL_ON_NINE;
+    combat.enemies[0].ep = 1000;
+    std::vector<std::string> lines;
+    RoundOutcome out = fightRound(combat, env, table, gridOf(9), false, &lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Second Random Number: 9"), lines.end());
+    EXPECT_TRUE(out.defeated);
+
+    // A victory with Adgana: the check follows, and the round reports it.
+    Character fresh = hero;
+    fresh.epCur = fresh.epMax = 25;
+    CombatEnv freshEnv{fresh, rules, random, &buttons, nullptr};
+    CombatRecord herb;
+    herb.enemies.resize(1);
+    herb.enemies[0].cs = 1;
+    herb.enemies[0].ep = 1;
+    herb.usedAdgana = true;
+    out = fightRound(herb, freshEnv, table, gridOf(0), false);
+    ASSERT_TRUE(out.won);
+    EXPECT_TRUE(out.adganaCheck);
+    EXPECT_EQ(out.messages.back(), "Adgana Addiction Check: 0 - addicted");
+    EXPECT_EQ(fresh.epMax, 21);
+    EXPECT_EQ(herb.phase, 0);
+}

@@ -1,9 +1,12 @@
+#include "book/random_table_view.h"
+#include "book/section_button.h"
 #include "character/character.h"
 #include "character/rule_options.h"
 #include "combat/combat_view.h"
 #include "ui/ui_fixture.h"
 
 #include <cstdlib>
+#include <vector>
 
 TEST_F(UiTest, CombatPanelsShowSkillRatioAndDamage) {
     mountBuiltData();
@@ -84,7 +87,8 @@ TEST_F(UiTest, RoundOnScreenEndsLikeTheRoundInARow) {
             if (plateFrames == 40 && std::getenv("QH_SHOT_DIR"))
                 SDL_SaveBMP(surface,
                             (std::string(std::getenv("QH_SHOT_DIR")) + "/plate.bmp").c_str());
-            EXPECT_EQ(onScreen.heroCombatSkill, skillBefore + (onScreen.elapsedMs >= reached ? 2 : 0))
+            EXPECT_EQ(onScreen.heroCombatSkill,
+                      skillBefore + (onScreen.elapsedMs >= reached ? 2 : 0))
                 << onScreen.elapsedMs;
         }
         if (onScreen.phase == 3 && onScreen.step == 2 && std::getenv("QH_SHOT_DIR"))
@@ -149,4 +153,101 @@ TEST(CombatPlates, MiddlePanelSlidesInFromAboveAndAwayAgain) {
     // Sliding away: the reverse.
     EXPECT_EQ(middleSlideOffset(v, h, 0, move, false), 0);
     EXPECT_EQ(middleSlideOffset(v, h, move * 2, move, false), -(8 + h));
+}
+
+// A staff-blast round that wins a fight fought with Adgana: the window shows
+// the blast's pick and then the addiction check's, each on its own panel
+// with the table up, and ends where the text player's round ends.
+TEST_F(UiTest, SpecialPicksAreShownAndEndLikeTheRoundInARow) {
+    mountBuiltData();
+    CombatTable table;
+    ASSERT_TRUE(loadCombatTable(table));
+    Character hero;
+    hero.csBase = 18;
+    hero.epMax = hero.epCur = 25;
+    RuleOptions rules;
+    RandomSource random, twin;
+    seedRandom(random, 2024, 0);
+    seedRandom(twin, 2024, 0);
+    RandomNumberTable grid;
+    loadTable(grid, 1);
+    CombatRecord onScreen;
+    onScreen.specialType = SPECIAL_STAFF_EVERY_OTHER;
+    onScreen.started = true;
+    onScreen.roundsFinished = 1; // the second round: the staff picks
+    onScreen.usedAdgana = true;
+    onScreen.enemies.resize(1);
+    onScreen.enemies[0].name = "Dark Adept";
+    onScreen.enemies[0].cs = 10;
+    onScreen.enemies[0].ep = 1;
+    CombatModifier blast;
+    blast.name = "Staff Blast";
+    blast.affectWhat = 0;
+    onScreen.modifiers = {blast};
+    CombatRecord inARow = onScreen;
+    Character heroTwin = hero;
+    std::vector<SectionButton> buttons(1), twinButtons(1);
+    buttons[0].id = twinButtons[0].id = STAFF_BLAST_BUTTON;
+
+    CombatEnv env{hero, rules, random, &buttons, nullptr};
+    CombatScreen screen;
+    loadCombatView(screen.view, 1024, 768, "bluehigh", "rnt1");
+    CombatResultsTable crt;
+    loadTableImages(crt, 1024, 768, "bluehigh", SDL_Color{255, 0, 0, 0});
+    RandomTableView rntView;
+    loadRandomTableView(rntView, 1024, 768, "rnt1", "bluehigh", SDL_Color{160, 30, 20, 0});
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1024, 768, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const char* shots = std::getenv("QH_SHOT_DIR");
+    ASSERT_TRUE(startRound(screen, onScreen, env, false));
+    std::vector<int> phases;
+    int staffShown = -1, adganaShown = -1;
+    bool pickDuringStaff = false, pickDuringAdgana = false;
+    for (int frames = 0; screen.running && frames < 4000; ++frames) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 60, 50, 40));
+        updateCombat(screen, onScreen, env, table, crt, grid, 33, 2, 2, surface);
+        if (grid.active) drawPick(rntView, grid, surface, 2);
+        if (phases.empty() || phases.back() != onScreen.phase) phases.push_back(onScreen.phase);
+        if (onScreen.phase == PHASE_STAFF_BLAST && onScreen.step == 1) {
+            pickDuringStaff = pickDuringStaff || grid.active;
+            ASSERT_NE(screen.view.middlePanel, nullptr);
+        }
+        if (onScreen.phase == PHASE_ADGANA && onScreen.step == 1) {
+            pickDuringAdgana = pickDuringAdgana || grid.active;
+            ASSERT_NE(screen.view.middlePanel, nullptr);
+            EXPECT_EQ(screen.view.heroPanel, nullptr); // the check has the screen to itself
+        }
+        // The picked number stays on its panel for a moment.
+        if (onScreen.phase == PHASE_STAFF_BLAST && onScreen.step == 2 && staffShown < 0) {
+            staffShown = buttons[0].value;
+            if (shots) SDL_SaveBMP(surface, (std::string(shots) + "/staff.bmp").c_str());
+        }
+        if (onScreen.phase == PHASE_ADGANA && onScreen.step == 2 && adganaShown < 0) {
+            adganaShown = 1;
+            if (shots) SDL_SaveBMP(surface, (std::string(shots) + "/adgana.bmp").c_str());
+        }
+    }
+    EXPECT_FALSE(screen.running);
+    ASSERT_TRUE(screen.outcomeReady);
+    EXPECT_TRUE(pickDuringStaff);
+    EXPECT_TRUE(pickDuringAdgana);
+    EXPECT_GE(staffShown, 0);
+    EXPECT_EQ(adganaShown, 1);
+    EXPECT_EQ(phases,
+              (std::vector<int>{1, 2, 3, PHASE_STAFF_BLAST, PHASE_AFTERMATH, PHASE_ADGANA, 0}));
+
+    CombatEnv twinEnv{heroTwin, rules, twin, &twinButtons, nullptr};
+    RoundOutcome row = fightRound(inARow, twinEnv, table, grid, false);
+    ASSERT_TRUE(row.won);
+    EXPECT_EQ(buttons[0].value, twinButtons[0].value);
+    EXPECT_EQ(onScreen.modifiers[0].value, inARow.modifiers[0].value);
+    EXPECT_EQ(screen.outcome.heroLoss, row.heroLoss);
+    EXPECT_EQ(screen.outcome.messages, row.messages); // the Adgana check's line included
+    EXPECT_EQ(hero.epCur, heroTwin.epCur);
+    EXPECT_EQ(hero.epMax, heroTwin.epMax);
+    EXPECT_EQ(hero.usedAdgana, heroTwin.usedAdgana);
+    freeRandomTableView(rntView);
+    freeTableImages(crt);
+    freeCombatView(screen.view);
+    SDL_FreeSurface(surface);
 }
