@@ -197,10 +197,16 @@ scroll_to_page_button() {
 }
 
 # Scrolls to button $1 of the main page and clicks it; it must be clickable.
+# A choice that the last click made possible may need a frame or two to be
+# laid out again as clickable.
 click_page_button() {
     scroll_to_page_button "$1"
     local at
-    at=($(page_button_at "$1"))
+    for _ in $(seq 1 50); do
+        at=($(page_button_at "$1"))
+        [ "${at[2]}" = 1 ] && break
+        sleep 0.2
+    done
     [ "${at[2]}" = 1 ] || fail "button $1 of $(section_name) is not clickable"
     click_at "${at[0]}" "${at[1]}"
 }
