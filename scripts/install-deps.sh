@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake pkg-config git
+    build-essential cmake pkg-config git ccache
     libsdl1.2-dev libsdl-ttf2.0-dev libsdl-image1.2-dev libphysfs-dev libcurl4-openssl-dev
     zlib1g-dev libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libpixman-1-dev valgrind

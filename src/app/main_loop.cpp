@@ -10,6 +10,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -167,10 +168,12 @@ void drawScreen(Application& app, int elapsedMs) {
 }
 
 // The tooltip goes on top of everything, except over the Random Number
-// Table and a combat past its opening.
+// Table, a combat past its opening and the Combat Results Table viewer (the
+// viewer keeps the pointer from the page, so a button under it would keep its
+// tooltip up).
 void drawTooltipIfAllowed(Application& app) {
     const hooks::ScreenStatus st = hooks::screenStatus(app);
-    if (st.randomTableShown || st.combatState >= 2) {
+    if (st.randomTableShown || st.combatState >= 2 || st.resultsTableOpen) {
         app.tooltip.image.reset();
         return;
     }
@@ -407,11 +410,22 @@ void runFrame(Application& app, int elapsedMs) {
     processRequests(app);
 }
 
+// End-to-end tests that play long stretches set QH_ANIMATION_SCALE=N: every
+// animation then runs N times as fast and passes through the same states, so
+// a whole book played by clicks does not wait on each slide and fade. Unset,
+// and in normal play, time runs as it is.
+static int animationScale() {
+    const char* value = std::getenv("QH_ANIMATION_SCALE");
+    if (!value || !*value) return 1;
+    return std::clamp(std::atoi(value), 1, 10);
+}
+
 void runMainLoop(Application& app) {
+    const int scale = animationScale();
     Uint32 previous = SDL_GetTicks();
     while (!app.quit) {
         const Uint32 now = SDL_GetTicks();
-        runFrame(app, static_cast<int>(now - previous));
+        runFrame(app, static_cast<int>(now - previous) * scale);
         previous = now;
     }
 }

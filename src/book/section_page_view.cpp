@@ -701,9 +701,10 @@ void drawSectionPage(Application& app, PagePanel& page, int elapsedMs) {
         blit(w.image.get(), screen, page.rect.x + w.x, page.rect.y + w.y - page.scrollOffset);
     }
     SDL_SetClipRect(screen, &below);
-    // Under an open window the pointer belongs to the window: no choice lights
-    // up or shows its tooltip over it.
-    const int mouseX = topWindow(app.windowManager) ? -1000 : app.mouseX;
+    // Under an open window or the Combat Results Table viewer the pointer
+    // belongs to them: no choice lights up or shows its tooltip over them.
+    const bool covered = topWindow(app.windowManager) || app.resultsTable.viewerMode;
+    const int mouseX = covered ? -1000 : app.mouseX;
     for (auto& b : page.buttons) {
         if (!b->placed) continue;
         if (b->caption == AUTOEXECUTE_CAPTION) continue; // never drawn; fired by the rules

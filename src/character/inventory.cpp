@@ -1050,14 +1050,27 @@ void askNote(GameState& g) {
     raisePrompt(g, PromptKind::Note, "Enter your new note", "", {"OK", "Cancel"}, false, true);
 }
 
-bool answerPromptText(GameState& g, int replyId, const std::string& text) {
-    const RulesPrompt* found = findPrompt(g, replyId);
-    if (!found || found->kind != PromptKind::Note) return false;
-    int serial = found->serial;
+namespace {
+// Takes question `serial` off the open list: it is answered or withdrawn.
+void closePrompt(GameState& g, int serial) {
     auto& open = g.rulesState.prompts;
     open.erase(std::remove_if(open.begin(), open.end(), [&](const RulesPrompt& q) { return q.serial == serial; }),
                open.end());
+}
+} // namespace
+
+bool answerPromptText(GameState& g, int replyId, const std::string& text) {
+    const RulesPrompt* found = findPrompt(g, replyId);
+    if (!found || found->kind != PromptKind::Note) return false;
+    closePrompt(g, found->serial);
     if (replyId % PROMPT_REPLY_STRIDE == 0 && !text.empty()) g.character.notes.push_back(text);
+    return true;
+}
+
+bool cancelPrompt(GameState& g, int replyId) {
+    const RulesPrompt* found = findPrompt(g, replyId);
+    if (!found) return false;
+    closePrompt(g, found->serial);
     return true;
 }
 
@@ -1073,9 +1086,7 @@ bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number) 
     const RulesPrompt* found = findPrompt(g, replyId);
     if (!found) return false;
     RulesPrompt p = *found; // the answer may raise further questions
-    auto& open = g.rulesState.prompts;
-    open.erase(std::remove_if(open.begin(), open.end(), [&](const RulesPrompt& q) { return q.serial == p.serial; }),
-               open.end());
+    closePrompt(g, p.serial);
     int choice = replyId % PROMPT_REPLY_STRIDE;
     auto pick = [&](ItemPlace& out) {
         if (choice < 0 || choice >= static_cast<int>(p.places.size())) return false; // Cancel

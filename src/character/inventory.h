@@ -171,6 +171,9 @@ void askDistributedScores(GameState& g, bool thirdTier, bool reroll = false);
 bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number = 0);
 // The answer to a text question (the note); an empty text adds nothing.
 bool answerPromptText(GameState& g, int replyId, const std::string& text);
+// A question closed without an answer (Escape, Cancel, its popup closed): it
+// is forgotten as if never asked. False when no open question has that reply id.
+bool cancelPrompt(GameState& g, int replyId);
 // The open question a reply id belongs to; null when none.
 const RulesPrompt* findPrompt(const GameState& g, int replyId);
 

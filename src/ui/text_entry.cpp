@@ -17,11 +17,13 @@ void turnUnicode(TextEntry& e, bool on) {
 void start(TextEntry& e, const std::string& prompt, Button* button, int window, int id) {
     std::function<void(TextEntry&)> show = e.showPopup;
     std::function<void(int, int)> report = e.reportCommit;
+    std::function<void(int, int)> cancel = e.reportCancel;
     std::function<void(bool)> unicode = e.setUnicode;
     if (e.active && e.button) e.button->awaitingEntry = false; // one entry at a time
     e = TextEntry{};
     e.showPopup = show;
     e.reportCommit = report;
+    e.reportCancel = cancel;
     e.setUnicode = unicode;
     e.prompt = prompt;
     e.button = button;
@@ -126,5 +128,7 @@ void closeEntry(TextEntry& e, bool commit) {
         b->runEffects();
     } else if (commit && e.reportCommit) {
         e.reportCommit(e.callbackWindow, e.callbackId);
+    } else if (!commit && e.reportCancel) {
+        e.reportCancel(e.callbackWindow, e.callbackId);
     }
 }

@@ -28,6 +28,9 @@ struct TextEntry {
     std::function<void(TextEntry&)> showPopup;
     // Told the two callback ids when an entry started by a screen is committed.
     std::function<void(int window, int id)> reportCommit;
+    // Told the same ids when that entry closes without a commit, so the screen
+    // that asked is not left waiting on an answer that never comes.
+    std::function<void(int window, int id)> reportCancel;
     // Turns the key translation needed for typed characters on and off.
     std::function<void(bool)> setUnicode;
 };

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "book/book_catalogue.h"
+#include "character/inventory.h"
 #include "character/inventory_state.h"
 #include "ui/image.h"
 
@@ -148,6 +149,13 @@ void installWindowDispatch(Application& app) {
     };
     app.textEntry.showPopup = [a](TextEntry&) { openGameWindow(*a, WIN_TEXT_ENTRY, 2); };
     app.textEntry.reportCommit = [a](int window, int id) { windowClick(a, window, id); };
+    // A question of the rules left unanswered is withdrawn, and the next
+    // message box answer is not taken for typed text.
+    app.textEntry.reportCancel = [a](int window, int id) {
+        if (window != RULES_REPLY_TARGET) return;
+        a->windowData.promptIsText = false;
+        cancelPrompt(a->game, id);
+    };
     // Requests made before the windows existed are shown now.
     showNextMessage(app);
 }

@@ -341,6 +341,26 @@ TEST_F(InventoryTest, ANoteIsALineOfTextKeptInTheChart) {
     EXPECT_EQ(g.character.notes.size(), 1u);
 }
 
+TEST_F(InventoryTest, ACancelledQuestionLeavesNoTrace) {
+    std::vector<MessageRequest> shown;
+    g.messages.show = [&](const MessageRequest& m) { shown.push_back(m); };
+    askNote(g);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(cancelPrompt(g, shown[0].id1));
+    EXPECT_TRUE(g.rulesState.prompts.empty());
+    EXPECT_EQ(findPrompt(g, shown[0].id1), nullptr);
+    // Nothing answers it afterwards, and nothing was written.
+    EXPECT_FALSE(cancelPrompt(g, shown[0].id1));
+    EXPECT_FALSE(answerPromptText(g, shown[0].id1, "late"));
+    EXPECT_TRUE(g.character.notes.empty());
+
+    // The next question is answered as usual.
+    askNote(g);
+    EXPECT_TRUE(answerPromptText(g, shown.back().id1, "Ask the ferryman"));
+    EXPECT_EQ(g.character.notes, std::vector<std::string>{"Ask the ferryman"});
+    EXPECT_TRUE(g.rulesState.prompts.empty());
+}
+
 TEST_F(InventoryTest, OneEquipPerCombatRound) {
     Character& c = g.character;
     c.weapons = {weapon(7, "Sword"), weapon(0, "Dagger")};

@@ -14,7 +14,7 @@ W=${SIZE%x*} H=${SIZE#*x}
 # A window as large as the screen would be cut to nine tenths of it: the
 # screen is larger.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 $((W + 160))x$((H + 160))x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "$((W + 160))x$((H + 160))x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 # Screenshots of the game window alone.

@@ -6,7 +6,7 @@
 # the award after the program starts again, and book 2 begins with the hero
 # carried over.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "${QH_SCREEN:-1280x1024}x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 export QH_LAYOUT_LOG="$QH_HOME/layout.txt"

@@ -4,7 +4,7 @@
 # "Quit to system" ends the program cleanly. The game comes from the text
 # player with a seed whose fight of section 74 the hero loses.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "${QH_SCREEN:-1280x1024}x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 source "$(dirname "$QH_E2E_LIB")/combat_helpers.bash"

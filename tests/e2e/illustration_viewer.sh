@@ -2,7 +2,7 @@
 # A player clicks the illustration of book 1's section 74: the viewer opens
 # with that picture large in the middle of the screen, and a click closes it.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "${QH_SCREEN:-1280x1024}x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 source "$(dirname "$QH_E2E_LIB")/combat_helpers.bash"

@@ -197,10 +197,16 @@ scroll_to_page_button() {
 }
 
 # Scrolls to button $1 of the main page and clicks it; it must be clickable.
+# A choice that the last click made possible may need a frame or two to be
+# laid out again as clickable.
 click_page_button() {
     scroll_to_page_button "$1"
     local at
-    at=($(page_button_at "$1"))
+    for _ in $(seq 1 50); do
+        at=($(page_button_at "$1"))
+        [ "${at[2]}" = 1 ] && break
+        sleep 0.2
+    done
     [ "${at[2]}" = 1 ] || fail "button $1 of $(section_name) is not clickable"
     click_at "${at[0]}" "${at[1]}"
 }
@@ -238,10 +244,15 @@ quit_with_escape() {
     [ "$status" = 0 ] || fail "exit status $status"
 }
 
-# Clicks the opening-page tab $1 (0 Game Rules, 1 Disciplines, 2 Equipment).
+# Clicks the opening-page tab $1 (0 Game Rules, 1 Disciplines, 2 Equipment),
+# once the tabs are laid out (a busy machine may still be drawing the page).
 click_tab() {
-    local line
-    line=$(grep "^tab $1 at " "$QH_LAYOUT_LOG" | tail -1 || true)
+    local line=""
+    for _ in $(seq 1 300); do
+        line=$(grep "^tab $1 at " "$QH_LAYOUT_LOG" | tail -1 || true)
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
     [ -n "$line" ] || fail "no tab $1"
     set -- $line
     click_at "$4" "$5"

@@ -8,7 +8,7 @@
 # certificate page the third series' certificate. QH_SHOT keeps a screenshot
 # of each screen.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "1280x1024x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 export QH_LAYOUT_LOG="$QH_HOME/layout.txt"

@@ -9,11 +9,14 @@
 # (QH_SHOT=prefix) show it. QUILLHAVEN_SEED fixes the chance, so that the run
 # is the same each time.
 if [ -z "${QH_IN_XVFB:-}" ]; then
-    exec env QH_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${QH_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
+    exec env QH_IN_XVFB=1 bash "$(dirname "$0")/xvfb.bash" "${QH_SCREEN:-1280x1024}x24" bash "$0" "$@"
 fi
 source "$QH_E2E_LIB"
 export QH_LAYOUT_LOG="$QH_HOME/layout.txt"
 export QUILLHAVEN_SEED=${QH_PLAY_SEED:-11}
+# The slides, fades and rounds play four times as fast: the same screens, less
+# waiting (the combat tests watch them at their own pace).
+export QH_ANIMATION_SCALE=${QH_ANIMATION_SCALE:-4}
 QHDATA="$(dirname "$QH_BIN")/tools/qhdata"
 DATA="$(dirname "$QH_BIN")/data"
 RESUME="$QH_USER/data/profiles/resume1.dat"
@@ -93,6 +96,34 @@ window_opened_since() {
 
 save_sum() { md5sum "$RESUME" 2>/dev/null | cut -c1-32; }
 
+# A click at "X Y" without the pause of click_at after it: the loop below
+# waits for what the click does instead.
+press_at() {
+    xdotool mousemove --window "$win" 1 1
+    sleep 0.1
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+# Waits up to 10 seconds for window $1 to be open (it takes clicks only then).
+window_ready() {
+    for _ in $(seq 1 100); do
+        [ "$(window_state "$1")" = open ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits up to 10 seconds for window $1 to close (more than $2 closings).
+window_gone() {
+    for _ in $(seq 1 100); do
+        [ "$(closed_count "$1")" -gt "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 sections="sect1"
 resumed="" fought=""
 dead="" # buttons of this page that did nothing when clicked (a fight already won)
@@ -104,15 +135,19 @@ for step in $(seq 1 150); do
     [ -n "$id" ] || break
     at=$(show_button "$id")
     [ -n "$at" ] || fail "button $id of $section cannot be scrolled into view"
-    click_at $at
-    # Let a round, a pick or a turn of the page play out.
+    press_at $at
+    # Let a round, a pick or a turn of the page play out: until the log shows
+    # another section or a window's buttons, or the save changes (two small
+    # programs a look, which counts on a busy machine).
+    cp "$RESUME" "$QH_HOME/before.dat" 2>/dev/null || : >"$QH_HOME/before.dat"
     for _ in $(seq 1 120); do
-        [ "$(section_name)" != "$section" ] && break
-        [ "$(save_sum)" != "$saved" ] && break
-        [ -n "$(window_opened_since "$before")" ] && break
+        awk -v from="$before" -v s="$section" 'NR > from && (/^window [0-9]+ button / ||
+            ($1 == "page" && $2 == 0 && $3 == "section" && $4 != s)) {found = 1; exit}
+            END {exit !found}' "$QH_LAYOUT_LOG" && break
+        cmp -s "$RESUME" "$QH_HOME/before.dat" || break
         sleep 0.1
     done
-    sleep 1.2 # a window slides in before it takes clicks
+    sleep 0.5 # the rest of the page's layout, or a window's buttons, reach the log
     # Answer whatever window the action opened with its last button.
     answered=""
     for _ in 1 2 3 4; do
@@ -120,10 +155,13 @@ for step in $(seq 1 150); do
         [ -n "$line" ] || break
         before=$(log_lines)
         set -- $line
+        window_ready "$2" || break
+        closed=$(closed_count "$2")
         shot "$(printf '%02d' "$step")-window-$2"
-        click_at "$6" "$7" # "window N button M at X Y"
+        press_at "$6" "$7" # "window N button M at X Y"
         answered=1
-        sleep 1.2
+        window_gone "$2" "$closed" || true # a button that keeps it open is seen again below
+        sleep 0.5 # a question waiting behind it comes up
     done
     now=$(section_name)
     # A round fought is saved at once (the save keeps the last combat's count).

@@ -185,9 +185,12 @@ TEST_F(TextPlayerTest, BookOnePlayedToItsLastSection) {
     EXPECT_NE(text.find("--- discplnz ---"), std::string::npos);
     play({"1"}); // the sixth Discipline
     EXPECT_EQ(c.disciplinesToChoose, 0);
+    // The carried hero does not get a new hero's Backpack, Meal and Crowns,
+    // not even with an empty Belt Pouch.
+    p->g.character.goldCrowns = 0;
     text = play({"next"});
-    // The carried hero does not get a new hero's Backpack, Meal and Crowns.
     EXPECT_EQ(choice(text, "Take your Backpack, Meal and Gold Crowns"), 0) << text;
+    p->g.character.goldCrowns = crowns;
     text = press(text, "Begin the adventure");
     EXPECT_NE(text.find("--- sect1 ---"), std::string::npos) << text;
     EXPECT_EQ(c.epCur, c.epMax); // rested at Saltmarrow

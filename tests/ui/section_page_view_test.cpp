@@ -439,7 +439,8 @@ TEST_F(DemoPicturesTest, the_books_own_pages_show_their_text_on_the_right) {
 }
 
 // A choice under the pointer lights up and shows its tooltip, but not while a
-// window (a message, the death notice) lies over the page.
+// window (a message, the death notice) or the Combat Results Table viewer lies
+// over the page.
 TEST_F(SectionPageViewTest, an_open_window_keeps_the_choices_under_it_dark) {
     addWord("first", 1).endParagraph = true;
     addButton(1, "Fight").tooltip = "Fight a round of this combat";
@@ -473,6 +474,14 @@ TEST_F(SectionPageViewTest, an_open_window_keeps_the_choices_under_it_dark) {
     EXPECT_FALSE(b.hovered);
     EXPECT_FALSE(app().tooltip.image);
     app().windowManager.openStack.clear();
+
+    drawAWhile();
+    EXPECT_TRUE(app().tooltip.image); // the window gone, the tooltip is back
+    app().resultsTable.viewerMode = true;
+    drawAWhile();
+    EXPECT_FALSE(b.hovered);
+    EXPECT_FALSE(app().tooltip.image);
+    app().resultsTable.viewerMode = false;
     app().screen.surface = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The windows as the player drives them: built from the real data folder, with
 // clicks going through the shared handlers.
 #include "app/subsystem_hooks.h"
+#include "character/inventory.h"
 #include "character/inventory_state.h"
 #include "character/rules_pages.h"
 #include "fs/vfs.h"
@@ -186,6 +187,38 @@ TEST_F(WindowsTest, CancellingTheFirstNameKeepsGreystar) {
     settle();
     EXPECT_EQ(a.profiles.slots[0].name, "Greystar");
     EXPECT_EQ(top(), WIN_AVATAR);
+}
+
+TEST_F(WindowsTest, ACancelledNoteLeavesNoQuestionBehind) {
+    Application& a = app();
+    askNote(a.game);
+    updateWindows(a, 0);
+    settle();
+    ASSERT_TRUE(a.textEntry.active);
+    entryKey(a.textEntry, 0, 'Z');
+    entryKey(a.textEntry, SDLK_ESCAPE, 0);
+    updateWindows(a, 0);
+    settle();
+    EXPECT_TRUE(a.game.rulesState.prompts.empty());
+    EXPECT_TRUE(a.game.character.notes.empty());
+
+    // The next question of the rules, answered in the message box, acts.
+    Item meal;
+    meal.id = 11;
+    meal.name = "Meal";
+    meal.type = ITEM_BACKPACK;
+    meal.meal = meal.usable = true;
+    a.game.character.haveBackpack = true;
+    a.game.character.backpackItems = {meal};
+    offerMeal(a.game, a.catalogues, 0);
+    updateWindows(a, 0);
+    settle();
+    ASSERT_EQ(top(), WIN_MESSAGE);
+    click(WIN_MESSAGE, 4); // eat the Meal
+    updateWindows(a, 0);
+    settle();
+    EXPECT_TRUE(a.game.character.backpackItems.empty());
+    EXPECT_TRUE(a.game.rulesState.prompts.empty());
 }
 
 TEST_F(WindowsTest, ProfilesCreateAndErase) {
