@@ -132,7 +132,8 @@ std::string copyOfBookOne() {
     const fs::path from = fs::path(QH_BUILD_DIR) / "data";
     const fs::path to = fs::path(dir) / "moddata";
     fs::create_directories(to / "misc");
-    for (const char* name : {"cond_dat.dat", "eff_dat.dat", "items.dat", "blank.dat"})
+    for (const char* name :
+         {"cond_dat.dat", "eff_dat.dat", "items.dat", "blank.dat", "gm_imports.txt"})
         fs::copy_file(from / "misc" / name, to / "misc" / name);
     fs::create_directories(to / "books");
     fs::copy(from / "books" / "book1", to / "books" / "book1", fs::copy_options::recursive);
