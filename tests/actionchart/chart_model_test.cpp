@@ -357,7 +357,8 @@ TEST_F(ChartFixture, prodigy_note_on_deliverance) {
     learnDiscipline(c, TIER_GRAND_MASTER, DISC_HEALING);
     learnDiscipline(c, TIER_DRAVIC, DISC_HEALING);
     auto tipOf = [&](const std::string& name) {
-        const ChartLine* l = find(page(CHART_STATS), name);
+        const ChartPage stats = page(CHART_STATS); // kept while its line is read
+        const ChartLine* l = find(stats, name);
         return l ? l->tooltip : std::string("(no line " + name + ")");
     };
     applyProdigy(g.rules);
