@@ -55,8 +55,9 @@ window_size() {
 win=""
 pid=""
 
-# Clicks at window coordinates, after moving away so the button sees the pointer arrive.
-click_at() {
+# Clicks at window coordinates, after moving away so the button sees the
+# pointer arrive. press_at leaves waiting for what the click does to the caller.
+press_at() {
     xdotool mousemove --window "$win" 1 1
     sleep 0.1
     xdotool mousemove --window "$win" "$1" "$2"
@@ -64,6 +65,9 @@ click_at() {
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
+}
+click_at() {
+    press_at "$1" "$2"
     sleep 0.8
 }
 

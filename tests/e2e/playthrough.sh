@@ -96,17 +96,6 @@ window_opened_since() {
 
 save_sum() { md5sum "$RESUME" 2>/dev/null | cut -c1-32; }
 
-# A click at "X Y" without the pause of click_at after it: the loop below
-# waits for what the click does instead.
-press_at() {
-    xdotool mousemove --window "$win" 1 1
-    sleep 0.1
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
 # Waits up to 10 seconds for window $1 to be open (it takes clicks only then).
 window_ready() {
     for _ in $(seq 1 100); do
