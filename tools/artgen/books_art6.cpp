@@ -1,12 +1,15 @@
 // The pictures of demo book 6, "The Road to Dravenhold": its six plates, its
 // title banner, its map and its two covers.
 #include "books_cover.h"
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "kit.h"
+#include "noise.h"
 #include "palette.h"
 #include "registry.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace ink;
 
@@ -199,30 +202,240 @@ Canvas wolvesAtNightfall() {
     return c;
 }
 
-// 6. The Bridge of Chains across the chasm under the tower.
+// Rock cut by an engraver: bedding lines that follow the strata (tilted by
+// `dip`, bent gently by noise) and swell where `tone` (0 paper .. 1 black)
+// darkens, broken now and then as a pen lifts. Every `bed` pixels the rock
+// steps out in a ledge: a lit top, then a dark undercut that fades down the
+// face below it. Dark rock gets a second set of lines down its joints.
+void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
+              const std::function<float(float, float)>& tone) {
+    c.fillShape(s, [=](float x, float y) {
+        float bend = (fbm(x, y, 140, 2, seed) - 0.5f) * spacing * 9;
+        float u = y + dip * x + bend;
+        float t = tone(x, y);
+        if (bed > 0) {
+            float phase = std::fmod(u + 1000 * bed, bed) / bed;
+            float jag = (valueNoise(x / 9.0f, std::floor(u / bed) * 3.3f, seed + 5) - 0.5f) * 0.2f;
+            phase += jag;
+            // The lit top of a ledge, broken where the rock has crumbled.
+            if (phase < 0.07f && valueNoise(x / 14.0f, std::floor(u / bed) * 2.1f, seed + 6) > 0.3f)
+                return TRANSPARENT;
+            t += 0.45f * std::pow(std::max(0.0f, 1 - (phase - 0.08f) / 0.5f), 2.0f);
+        }
+        t = std::min(1.0f, std::max(0.0f, t));
+        if (t >= 0.97f) return BLACK;
+        float k = std::floor(u / spacing);
+        float d = std::fabs(u - k * spacing - spacing / 2);
+        float p = valueNoise(x / 31.0f, k * 5.17f, seed + 1);
+        float w = std::max(0.35f, t * spacing) * (0.75f + 0.5f * p);
+        if (p < 0.1f) w *= p / 0.1f;
+        float cover = std::min(1.0f, std::max(0.0f, w / 2 - d + 0.5f));
+        if (t > 0.5f) {
+            float v = x - 0.15f * y + (fbm(x, y, 60, 2, seed + 2) - 0.5f) * 4;
+            float sp = spacing * 1.2f;
+            float m = std::fmod(v + 1000 * sp, sp);
+            float w2 = (t - 0.5f) * 2 * sp * 0.8f;
+            cover = std::max(cover,
+                             std::min(1.0f, std::max(0.0f, w2 / 2 - std::fabs(m - sp / 2) + 0.5f)));
+        }
+        return withAlpha(BLACK, cover);
+    });
+}
+
+// Joints splitting a cliff face: short cracks, each ending at a ledge.
+void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
+            float weight, uint32_t seed) {
+    Rng rng(seed);
+    for (int j = 0; j < count; ++j) {
+        float x = rng.range(x0, x1), y = rng.range(y0, y1), len = rng.range(12, 30);
+        Path crack = jitter(curve({x, y}, {x + rng.range(-3, 3), y + len / 2},
+                                  {x + rng.range(-5, 5), y + len}, 5),
+                            0.7f, rng.next());
+        for (size_t i = 1; i < crack.size(); ++i)
+            c.fillShape(intersect(segment(crack[i - 1].first, crack[i - 1].second,
+                                          crack[i].first, crack[i].second, weight),
+                                  wall),
+                        BLACK);
+    }
+}
+
+// One span of chain from a to b sagging by `sag`, its links `link` long at a
+// and `linkFar` at b: links seen flat (rings) alternate with links seen edge
+// on (bars), outlined heavily so the chain reads as iron with weight.
+Path chainPath(Pt a, Pt b, float sag) {
+    Pt mid{(a.first + b.first) / 2, std::max(a.second, b.second) + sag};
+    return curve(a, {2 * mid.first - (a.first + b.first) / 2, 2 * mid.second - (a.second + b.second) / 2},
+                 b, 200);
+}
+
+void chain(Canvas& c, const Path& p, float link, float linkFar) {
+    float walked = 0, next = 0;
+    bool flat = true;
+    for (size_t i = 1; i < p.size(); ++i) {
+        float dx = p[i].first - p[i - 1].first, dy = p[i].second - p[i - 1].second;
+        float seg = std::sqrt(dx * dx + dy * dy);
+        walked += seg;
+        if (walked < next) continue;
+        float t = static_cast<float>(i) / p.size();
+        float l = link + (linkFar - link) * t;
+        float ux = dx / seg, uy = dy / seg;
+        float x = p[i].first, y = p[i].second;
+        if (flat) {
+            Shape ring = outline(ellipse(0, 0, l * 0.55f, l * 0.3f), l * 0.16f);
+            // Turn the ring along the chain.
+            auto f = ring.sdf;
+            Shape r;
+            r.sdf = [f, x, y, ux, uy](float px, float py) {
+                float lx = (px - x) * ux + (py - y) * uy, ly = -(px - x) * uy + (py - y) * ux;
+                return f(lx, ly);
+            };
+            r.x0 = x - l, r.y0 = y - l, r.x1 = x + l, r.y1 = y + l;
+            c.fillShape(inflate(r, 0.8f), PAPER);
+            c.fillShape(r, BLACK);
+        } else {
+            c.fillShape(segment(x - ux * l * 0.45f, y - uy * l * 0.45f, x + ux * l * 0.45f,
+                                y + uy * l * 0.45f, l * 0.28f),
+                        BLACK);
+        }
+        flat = !flat;
+        next = walked + l * 0.62f;
+    }
+}
+
+// 6. The Bridge of Chains: a chasm in the rock under the tower, seen along
+// its length, the sky far above; a bridge of chains slung across it into the
+// dark of a door on the far side, and a narrow stair going down the near
+// wall into the mist.
 Canvas bridgeOfChains() {
     Canvas c = sheet();
-    solid(c, rectShape(0, 0, ILL_W, ILL_H));
-    Shape left = wobbly(polygon({{0, 0}, {120, 0}, {110, 200}, {140, 260}, {90, 500}, {0, 500}}), 8,
-                        30, 661);
-    Shape right = wobbly(
-        polygon({{290, 0}, {400, 0}, {400, 500}, {320, 500}, {280, 250}, {300, 220}}), 8, 30, 662);
-    for (const Shape& cliff : {left, right}) {
-        blank(c, cliff);
-        hatchFill(c, cliff, 80, 3.2f, 1.0f);
-        c.strokeShape(cliff, 1.8f, BLACK);
+    // The sky over the rift, and the tower on its rim.
+    gradedHatch(c, rectShape(0, 0, ILL_W, 150), 0, 150, 0);
+    cloud(c, 180, 42, 130, 664);
+    auto clamp01 = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
+    // How far down the chasm a point lies: 0 at the rims, 1 at the foot.
+    auto depth = [&](float y) { return clamp01((y - 110) / 380); };
+
+    // Far along the chasm: pale buttresses fading into haze toward the bend.
+    Shape farRim = wobbly(polygon({{100, 150}, {170, 118}, {230, 132}, {300, 112}, {330, 150},
+                                   {330, 500}, {100, 500}}),
+                          3, 30, 666);
+    rockFace(c, farRim, 2.6f, 0.0f, 0, 667,
+             [&](float, float y) { return 0.05f + 0.18f * depth(y); });
+    stroke(c, jitter({{150, 127}, {170, 118}, {200, 126}, {230, 132}, {265, 120}, {300, 112}}, 0.5f,
+                     668),
+           0.8f);
+    Shape farLeft = wobbly(polygon({{130, 125}, {196, 150}, {206, 230}, {190, 320}, {205, 500},
+                                    {120, 500}}),
+                           4, 30, 669);
+    Shape farRight = wobbly(polygon({{300, 110}, {246, 160}, {236, 240}, {250, 320}, {232, 500},
+                                     {320, 500}}),
+                            4, 30, 670);
+    for (const Shape* s : {&farLeft, &farRight}) {
+        blank(c, *s);
+        bool leftSide = s == &farLeft;
+        rockFace(c, *s, 2.6f, leftSide ? 0.12f : -0.12f, 30, leftSide ? 671 : 672,
+                 [&](float, float y) { return 0.08f + 0.3f * depth(y) * depth(y); });
+        c.strokeShape(*s, 0.7f, BLACK);
     }
-    for (int k = 0; k < 2; ++k) {
-        Path chain =
-            curve({125, 235.0f + k * 14}, {205, 320.0f + k * 14}, {295, 228.0f + k * 14}, 30);
-        for (size_t i = 0; i < chain.size(); ++i)
-            c.strokeShape(outline(ellipse(chain[i].first, chain[i].second, 3.5f, 2.2f), 0.6f), 0.8f,
-                          hex(0xffffff));
+    mist(c, 100, 170, 330, 250, 0.9f, 673);
+    // Below the bridge the chasm sinks into the dark.
+    Shape pit = rectShape(100, 300, 240, 200);
+    rockFace(c, pit, 3.0f, 0.0f, 0, 674, [&](float x, float y) {
+        float centre = 1 - std::fabs(x - 218) / 120;
+        return clamp01((y - 320) / 130) * (0.75f + 0.5f * centre);
+    });
+    mist(c, 100, 300, 340, 372, 1.0f, 675);
+
+    // The near walls, lit from the sky above and darkening as they go down;
+    // the right wall stands in its own shadow.
+    Shape left = wobbly(polygon({{0, 90}, {60, 84}, {128, 104}, {150, 150}, {136, 220},
+                                 {152, 296}, {124, 360}, {140, 430}, {118, 500}, {0, 500}}),
+                        4, 26, 661);
+    Shape right = wobbly(polygon({{400, 70}, {400, 500}, {318, 500}, {300, 420}, {314, 340},
+                                  {290, 266}, {306, 196}, {284, 128}, {302, 88}, {340, 74}}),
+                         4, 26, 662);
+    auto sdfL = left.sdf, sdfR = right.sdf;
+    blank(c, left);
+    rockFace(c, left, 3.2f, -0.18f, 44, 676, [&](float x, float y) {
+        float rim = clamp01(1 + sdfL(x, y) / 16); // the face turning into the chasm
+        return 0.12f + 0.35f * (fbm(x, y, 60, 3, 677) - 0.5f) + 0.45f * depth(y) + 0.25f * rim;
+    });
+    joints(c, left, 10, 140, 110, 480, 26, 1.0f, 678);
+    c.strokeShape(left, 1.8f, BLACK);
+    blank(c, right);
+    rockFace(c, right, 3.0f, 0.16f, 40, 679, [&](float x, float y) {
+        float rim = clamp01(1 + sdfR(x, y) / 16);
+        return 0.3f + 0.35f * (fbm(x, y, 60, 3, 680) - 0.5f) + 0.45f * depth(y) + 0.2f * rim;
+    });
+    joints(c, right, 300, 396, 90, 480, 20, 1.0f, 681);
+    c.strokeShape(right, 1.8f, BLACK);
+    tower(c, 356, 78, 40, 66, false, 665);
+
+    // The far landing: a door cut in the rock, opening on nothing but dark.
+    Shape door = unite(rectShape(288, 236, 22, 30), ellipse(299, 236, 11, 10));
+    Shape jamb = inflate(door, 4);
+    blank(c, jamb);
+    hatchFill(c, intersect(jamb, rectShape(299, 200, 20, 80)), 0, 2.2f, 0.9f);
+    c.strokeShape(jamb, 1.0f, BLACK);
+    solid(c, door);
+    Shape sill = polygon({{280, 266}, {318, 266}, {322, 274}, {278, 274}});
+    blank(c, sill);
+    hatchFill(c, sill, 0, 2.0f, 0.9f);
+    c.strokeShape(sill, 0.8f, BLACK);
+
+    // The stair cut down the near wall, each tread lit, each riser shaded,
+    // and the cut's shadow under it.
+    solid(c, wobbly(polygon({{152, 318}, {152, 330}, {28, 462}, {18, 462}}), 1, 20, 686));
+    for (int i = 0; i < 12; ++i) {
+        float x = 150 - i * 11.0f, y = 318 + i * 12.0f;
+        float w = 16 - i * 0.3f;
+        Shape step = polygon({{x - w, y}, {x, y}, {x + 2, y + 9}, {x - w + 2, y + 9}});
+        Shape riser = polygon({{x - w, y + 3}, {x + 1, y + 3}, {x + 2, y + 9}, {x - w + 2, y + 9}});
+        blank(c, inflate(step, 1));
+        hatchFill(c, riser, 0, 1.8f, 0.9f);
+        stroke(c, {{x - w, y}, {x, y}}, 1.0f);
     }
+
+    // The near landing where the bridge starts.
+    Shape landing = wobbly(polygon({{0, 296}, {166, 300}, {162, 318}, {0, 314}}), 1.2f, 20, 682);
+    blank(c, landing);
+    hatchFill(c, intersect(landing, rectShape(0, 303, 170, 20)), 0, 2.0f, 1.0f);
+    stroke(c, jitter({{0, 296}, {60, 297}, {120, 299}, {166, 300}}, 0.6f, 683), 1.6f);
+
+    // The Bridge of Chains: a foot chain carrying planks and a hand chain
+    // above it, slung from iron posts.
+    Path foot = chainPath({162, 300}, {286, 268}, 58);
+    Path hand = chainPath({162, 262}, {286, 246}, 50);
+    for (size_t i = 6; i + 6 < foot.size(); i += 9) {
+        float t = static_cast<float>(i) / foot.size();
+        const Pt& f = foot[i];
+        stroke(c, {hand[i], f}, 1.1f - 0.4f * t);
+        float pw = 9 - 5 * t, ph = 4.5f - 2 * t;
+        Shape plank = roundRect(f.first - pw / 2, f.second - 0.5f, pw, ph, 1);
+        blank(c, inflate(plank, 0.8f));
+        solid(c, plank);
+    }
+    chain(c, foot, 11, 5);
+    chain(c, hand, 9, 4.5f);
+    for (Pt post : {Pt{162, 300}, Pt{286, 268}}) {
+        bool nearPost = post.first < 200;
+        float w = nearPost ? 9 : 5, h = nearPost ? 44 : 26;
+        Shape p = roundRect(post.first - w / 2, post.second - h, w, h, w / 3);
+        blank(c, inflate(p, 1.2f));
+        engrave(c, p, 0.55f, 1.6f);
+        c.strokeShape(p, 1.1f, BLACK);
+        Shape cap = circle(post.first, post.second - h, w * 0.7f);
+        blank(c, cap);
+        c.strokeShape(cap, 1.2f, BLACK);
+    }
+
     FigureLook hero;
     hero.cloakHatched = true;
-    figure(c, 70, 262, 70, 1, hero);
-    blank(c, circle(96, 215, 5));
+    figure(c, 84, 300, 70, 1, hero);
+
+    // The deepest shadow at the foot of the chasm, with mist rising off it.
+    c.fillShape(wobbly(ellipse(218, 510, 96, 70), 6, 30, 684), BLACK);
+    mist(c, 130, 400, 310, 450, 0.45f, 685);
     border(c);
     return c;
 }
