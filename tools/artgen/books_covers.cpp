@@ -1,11 +1,14 @@
 // The demo books' covers (two each, shown by the cover view and the book
 // selection), the title banner on each book's title page, and each book's map.
 #include "books_cover.h"
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "kit.h"
+#include "noise.h"
 #include "palette.h"
 #include "registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,8 +16,14 @@ using namespace ink;
 
 namespace {
 
+using cover::cloakedFigure;
 using cover::COVER_H;
 using cover::COVER_W;
+using cover::glow;
+using cover::haze;
+using cover::paintMass;
+using cover::ridge;
+using cover::rimLight;
 
 struct BookNames {
     int number;
@@ -40,55 +49,215 @@ void coverLettering(ArtContext& ctx, Canvas& c, const BookNames& b, float titleY
                      titleY);
 }
 
-// Book 1, first cover: the Ashen Keep burning on its mountain at night.
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+// A dead tree: a trunk from `foot` growing at `angleDeg` (-90 is up), `len`
+// long and `width` thick, forking `depth` times.
+Shape deadTree(Pt foot, float angleDeg, float len, float width, int depth, uint32_t seed) {
+    Rng rng(seed);
+    float a = angleDeg * 3.14159265f / 180.0f;
+    Pt tip{foot.first + std::cos(a) * len, foot.second + std::sin(a) * len};
+    Pt bend{(foot.first + tip.first) / 2 + rng.range(-len, len) * 0.08f,
+            (foot.second + tip.second) / 2};
+    Shape s = unite(taper(foot, bend, width, width * 0.8f), taper(bend, tip, width * 0.8f, width * 0.55f));
+    if (depth > 0) {
+        int forks = depth > 2 ? 3 : 2;
+        for (int i = 0; i < forks; ++i) {
+            float t = 0.45f + 0.5f * i / forks;
+            Pt from{foot.first + (tip.first - foot.first) * t, foot.second + (tip.second - foot.second) * t};
+            float turn = (i % 2 ? 1 : -1) * rng.range(25, 50);
+            s = unite(s, deadTree(from, angleDeg + turn, len * rng.range(0.4f, 0.6f), width * 0.55f,
+                                  depth - 1, rng.next()));
+        }
+    }
+    return s;
+}
+
+// Book 1, first cover: the Ashen Keep burning on its mountain at night, its
+// smoke lit from below; torches of the Kindled wind down the mountain path,
+// and on a crag in the foreground the Initiate looks back as he flees.
 Canvas keepAtNight(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
-    c.fill(linearGradient(
-        0, 0, 0, COVER_H,
-        {{0, hex(0x0b0e18)}, {0.55f, hex(0x2a1420)}, {0.75f, hex(0x7a2a14)}, {1, hex(0x1a0c08)}}));
-    c.fillShape(circle(210, 330, 200),
-                radialGradient(210, 330, 200, {{0, hex(0xff8a2a, 0.55f)}, {1, hex(0xff5010, 0)}}));
-    Canvas stars = sheet(COVER_W, COVER_H);
-    ink::stars(stars, 10, 10, 410, 250, 60, 3);
-    for (int y = 0; y < COVER_H; ++y)
-        for (int x = 0; x < COVER_W; ++x)
-            if (stars.at(x, y).r < 0.5f) c.blend(x, y, hex(0xfff2d0), 0.8f);
-    Shape mountain = polygon({{-5, 600},
-                              {-5, 470},
-                              {90, 380},
-                              {170, 300},
-                              {250, 310},
-                              {330, 400},
-                              {425, 450},
-                              {425, 600}});
-    c.fillShape(mountain, hex(0x120a08));
-    for (int i = 0; i < 7; ++i) {
-        float x = 165 + i * 15.0f, h = 50 + (i % 3) * 18.0f;
-        Shape tongue = polygon({{x - 9, 292},
-                                {x - 4, 292 - h * 0.6f},
-                                {x + (i % 2 ? 4.0f : -3.0f), 292 - h},
-                                {x + 6, 292 - h * 0.5f},
-                                {x + 9, 292}});
-        c.fillShape(tongue, linearGradient(0, 292 - h, 0, 292,
-                                           {{0, hex(0xffe080, 0.9f)}, {1, hex(0xe04010, 0.9f)}}));
+    c.fill(linearGradient(0, 0, 0, COVER_H,
+                          {{0, hex(0x06080f)},
+                           {0.28f, hex(0x12122a)},
+                           {0.45f, hex(0x3a1a2a)},
+                           {0.6f, hex(0x8a3a1c)},
+                           {0.72f, hex(0x3a1614)},
+                           {1, hex(0x0c0608)}}));
+    // Stars, fewer toward the glow.
+    Rng sky(101);
+    for (int i = 0; i < 140; ++i) {
+        float x = sky.range(0, COVER_W), y = sky.range(0, 300), b = sky.range(0.2f, 1.0f);
+        float fade = clamp01(1 - y / 300) * b;
+        c.fillShape(circle(x, y, b > 0.9f ? 1.3f : 0.8f), hex(0xfff4dc, fade));
     }
-    Shape keep = unite(unite(rectShape(180, 240, 40, 70), rectShape(222, 262, 28, 48)),
-                       rectShape(160, 285, 100, 25));
-    for (int i = 0; i < 4; ++i)
-        keep = unite(keep, rectShape(180 + i * 11.0f, 232, 6, 10));
-    c.fillShape(keep, hex(0x0c0606));
-    for (float wx : {192.0f, 232.0f})
-        c.fillShape(rectShape(wx, 270, 6, 10), hex(0xffb040));
-    // Fire and smoke over the walls.
-    for (int i = 0; i < 9; ++i)
-        c.fillShape(circle(230 + i * 12.0f, 220 - i * 22.0f, 14 + i * 4.0f), hex(0x3a2a2a, 0.35f));
-    // A small grey-cloaked figure fleeing down the slope.
-    Canvas fig = sheet(COVER_W, COVER_H);
-    FigureLook hero;
-    figure(fig, 120, 520, 70, -1, hero);
-    inkOnto(c, fig, hex(0x050303));
+    const float kx = 240, ky = 314; // the keep's foot
+    glow(c, kx, ky - 40, 270, hex(0xff6a20, 0.55f));
+
+    // The smoke, leaning away on the wind, lit orange low down where the fire
+    // is and dark above.
+    c.fill([=](float x, float y) {
+        float up = ky - 80 - y;
+        if (up < -20) return TRANSPARENT;
+        float axis = kx + 10 + up * 0.5f + std::sin(up / 60) * 14;
+        float width = 34 + std::max(0.0f, up) * 0.6f;
+        float across = std::fabs(x - axis) / width;
+        float body = clamp01(1.3f - across) * clamp01((up + 20) / 40);
+        float n = fbm(x - up * 0.3f, y, 60, 5, 102);
+        float d = clamp01((n - 0.22f) * 2.6f) * body;
+        Color lit = mix(hex(0xf08a3a), hex(0x5a4450), clamp01(up / 170));
+        lit = mix(lit, hex(0x1a141c), clamp01((n - 0.66f) * 2.5f));
+        return withAlpha(lit, d * 0.95f);
+    });
+
+    // Far ranges, paler with distance.
+    paintMass(c, ridge(420, 24, 90, 103), hex(0x2a1a2c), hex(0x3e2436), 60, 104);
+    haze(c, 410, 460, hex(0x6a3a3a), 0.35f, 105);
+    paintMass(c, ridge(452, 16, 70, 106), hex(0x1c1220), hex(0x2c1a26), 50, 107);
+
+    // Mount Cindral, the fire lighting its upper slopes; spurs catch the
+    // light and gullies fall away dark between them.
+    Shape mount = wobbly(polygon({{-10, 540},
+                                  {50, 500},
+                                  {120, 420},
+                                  {180, 346},
+                                  {206, 322},
+                                  {280, 318},
+                                  {308, 344},
+                                  {370, 420},
+                                  {430, 470},
+                                  {430, 620},
+                                  {-10, 620}}),
+                         5, 40, 108);
+    paintMass(c, mount, hex(0x0c0708), hex(0x22100e), 26, 109, 70);
+    c.fillShape(mount, [=](float x, float y) {
+        float d = std::sqrt((x - kx) * (x - kx) + (y - ky) * (y - ky));
+        float streak = streaks(x, y, 30, 3, 110);
+        return withAlpha(hex(0xc8501c), clamp01(1 - d / 190) * 0.5f * (0.4f + streak));
+    });
+    // The flank away from the fire falls into shadow.
+    c.fillShape(mount, [=](float x, float y) {
+        float side = clamp01((x - kx - 20 - (y - ky) * 0.15f) / 80);
+        return withAlpha(hex(0x06040a), 0.55f * side);
+    });
+    Rng rng(115);
+    for (int i = 0; i < 7; ++i) {
+        float sx = 150 + i * 26.0f + rng.range(-6, 6);
+        float sy = 330 + std::fabs(sx - kx) * 0.9f;
+        float ex = sx + (sx - kx) * 0.9f + rng.range(-20, 20), ey = sy + rng.range(90, 170);
+        Path spur = jitter(curve({sx, sy}, {(sx + ex) / 2 + rng.range(-10, 10), (sy + ey) / 2},
+                                 {ex, ey}, 12),
+                           1.5f, rng.next());
+        for (size_t k = 1; k < spur.size(); ++k) {
+            float fade = 1 - static_cast<float>(k) / spur.size();
+            c.fillShape(segment(spur[k - 1].first, spur[k - 1].second, spur[k].first,
+                                spur[k].second, 1.6f),
+                        hex(0xe0703a, 0.3f * fade));
+            c.fillShape(segment(spur[k - 1].first + 5, spur[k - 1].second + 1,
+                                spur[k].first + 5, spur[k].second + 1, 8),
+                        hex(0x080406, 0.35f * fade));
+        }
+    }
+    rimLight(c, mount, 0, -1, 4, hex(0xff8a3a, 0.7f));
+
+    // The path down from the gate, and the torches of the Kindled on it.
+    Path path = {{228, 320}, {196, 352}, {246, 380}, {170, 418}, {226, 450}, {130, 500}};
+    for (size_t i = 1; i < path.size(); ++i)
+        c.fillShape(segment(path[i - 1].first, path[i - 1].second, path[i].first,
+                            path[i].second, 2.0f),
+                    hex(0x6a321c, 0.7f));
+    for (int i = 0; i < 10; ++i) {
+        float t = 0.06f + i * 0.09f;
+        size_t seg = std::min(path.size() - 2, static_cast<size_t>(t * (path.size() - 1)));
+        float u = t * (path.size() - 1) - seg;
+        float x = path[seg].first + (path[seg + 1].first - path[seg].first) * u;
+        float y = path[seg].second + (path[seg + 1].second - path[seg].second) * u;
+        glow(c, x, y - 4, 10, hex(0xffa040, 0.6f));
+        c.fillShape(circle(x, y - 5, 1.4f), hex(0xffe8a0));
+        c.fillShape(roundRect(x - 1.5f, y - 3, 3, 7, 1.2f), hex(0x100606));
+    }
+
+    // The keep: a great tower among lesser ones and a curtain wall, black
+    // against its own fire, the windows lit.
+    Shape keep = rectShape(174, 286, 132, 32);
+    for (int i = 0; i < 11; ++i) keep = unite(keep, rectShape(176 + i * 12.0f, 280, 6, 7));
+    keep = unite(keep, rectShape(222, 196, 36, 96));
+    for (int i = 0; i < 4; ++i) keep = unite(keep, rectShape(222 + i * 10.0f, 188, 6, 9));
+    keep = unite(keep, rectShape(178, 248, 24, 50));
+    keep = unite(keep, polygon({{174, 250}, {190, 222}, {206, 250}}));
+    keep = unite(keep, rectShape(280, 258, 22, 40));
+    for (int i = 0; i < 3; ++i) keep = unite(keep, rectShape(280 + i * 8.0f, 252, 5, 7));
+    keep = unite(keep, polygon({{232, 296}, {248, 296}, {248, 318}, {232, 318}}));
+    c.fillShape(keep, hex(0x0a0505));
+    rimLight(c, keep, -1, -0.2f, 2, hex(0xff9a40, 0.6f));
+    rimLight(c, keep, 1, 0, 1.5f, hex(0xff7a30, 0.35f));
+    c.fillShape(roundRect(234, 300, 12, 18, 5), hex(0xff9a38)); // the gate, open on fire
+    for (Pt w : {Pt{232, 214}, Pt{246, 214}, Pt{239, 240}, Pt{232, 266}, Pt{246, 266},
+                 Pt{188, 264}, Pt{289, 272}, Pt{206, 298}, Pt{270, 300}}) {
+        glow(c, w.first + 1.5f, w.second + 3, 9, hex(0xffb040, 0.5f));
+        c.fillShape(roundRect(w.first, w.second, 3.5f, 7, 1.7f), hex(0xffd070));
+    }
+    // Flames out of the tower's top and over the wall: ragged tongues, each
+    // with a hot core.
+    for (int i = 0; i < 30; ++i) {
+        float fx = 172 + i * 4.6f + rng.range(-3, 3);
+        bool tower = fx > 216 && fx < 264;
+        float base = tower ? 192.0f : 284.0f;
+        if (!tower && i % 3 == 0) base -= rng.range(0, 30); // from the side towers
+        float h = rng.range(14, 44) * (tower ? 1.6f : 1.0f);
+        float w = rng.range(4, 9);
+        float lean = rng.range(2, 14);
+        Shape tongue = wobbly(polygon({{fx - w, base + 6},
+                                       {fx - w * 0.6f, base - h * 0.4f},
+                                       {fx + lean * 0.5f, base - h * 0.75f},
+                                       {fx + lean, base - h},
+                                       {fx + w * 0.4f, base - h * 0.45f},
+                                       {fx + w, base + 6}}),
+                              1.5f, 6, rng.next());
+        c.fillShape(tongue, linearGradient(0, base - h, 0, base + 6,
+                                           {{0, hex(0xd03a0a, 0)},
+                                            {0.3f, hex(0xff6a18, 0.8f)},
+                                            {0.75f, hex(0xffa640, 0.95f)},
+                                            {1, hex(0xffe69a, 1)}}));
+    }
+    glow(c, 240, 186, 60, hex(0xffb050, 0.45f));
+    // Sparks carried up into the smoke.
+    for (int i = 0; i < 70; ++i) {
+        float up = rng.range(10, 220);
+        float x = kx + 14 + up * 0.5f + rng.range(-34, 34), y = 200 - up;
+        c.fillShape(circle(x, y, rng.range(0.5f, 1.3f)), hex(0xffd080, rng.range(0.4f, 0.9f)));
+    }
+
+    haze(c, 470, 520, hex(0x4a3040), 0.45f, 111);
+
+    // The foreground crag, with a dead tree at its edge.
+    Shape crag = wobbly(polygon({{-10, 520},
+                                 {50, 516},
+                                 {110, 530},
+                                 {170, 546},
+                                 {250, 566},
+                                 {330, 574},
+                                 {430, 570},
+                                 {430, 620},
+                                 {-10, 620}}),
+                        4, 30, 112);
+    paintMass(c, crag, hex(0x050406), hex(0x140c10), 22, 113, 20);
+    rimLight(c, crag, 0.6f, -1, 3, hex(0xd06a30, 0.6f));
+    Shape tree = deadTree({392, 600}, -96, 150, 10, 4, 116);
+    c.fillShape(tree, hex(0x050304));
+    rimLight(c, tree, -1, -0.3f, 1.5f, hex(0xc05a28, 0.55f));
+
+    // The Initiate, looking back at the keep, his cloak blown out behind.
+    Shape hero = cloakedFigure(86, 536, 112, 1, 0.5f, true);
+    c.fillShape(hero, hex(0x0a080a));
+    rimLight(c, hero, 1, -0.5f, 2.5f, hex(0xff9a48, 0.8f));
+
+    grain(c, 114, 0.025f);
     coverLettering(ctx, c, BOOK1, 60);
-    vignette(c, 0.5f, hex(0x000000), 0.6f);
+    vignette(c, 0.55f, hex(0x000000), 0.55f);
     return c;
 }
 
@@ -137,31 +306,124 @@ void bellEmblem(Canvas& c) {
                       withAlpha(GOLD_LIGHT, 0.5f - i * 0.12f));
 }
 
-// Book 2, first cover: the empty Mere at dawn, the bell shining under the water.
-Canvas mereAtDawn(ArtContext& ctx) {
+// Book 2, first cover: Harrowmere at dusk from the ridge, the Mere run out
+// to a sheet of water in a plain of mud, the stump of the bell tower on Stave
+// Rock, the grey town round the shore and the white mist; the drowned bell
+// glints under the water, and Wenna and the Initiate stand on the ridge.
+Canvas mereAtDusk(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
-    c.fill(linearGradient(0, 0, 0, COVER_H,
-                          {{0, hex(0x1c2a3c)},
-                           {0.4f, hex(0x8a9aa6)},
-                           {0.5f, hex(0xe8c9a0)},
-                           {0.52f, hex(0x6c7c88)},
-                           {1, hex(0x18222c)}}));
-    c.fillShape(circle(240, 250, 34), hex(0xfff0d0, 0.9f));
-    Shape island = polygon({{130, 312}, {170, 296}, {250, 294}, {300, 312}});
-    c.fillShape(island, hex(0x1a1c20));
-    Shape stump = polygon({{195, 300}, {195, 240}, {205, 232}, {212, 248}, {222, 236}, {228, 300}});
-    c.fillShape(stump, hex(0x1a1c20));
-    for (int i = 0; i < 14; ++i) {
-        float y = 330 + i * 18.0f;
-        c.fillShape(rectShape(40 + (i % 3) * 30.0f, y, 340 - (i % 4) * 40.0f, 1.5f),
-                    hex(0xd8e4ea, 0.35f));
-    }
-    Shape bell = polygon({{185, 390}, {235, 390}, {245, 440}, {275, 480}, {145, 480}, {175, 440}});
-    c.fillShape(bell, hex(0xc9a043, 0.45f));
-    c.fillShape(rectShape(0, 250, COVER_W, 80), [](float x, float y) {
-        return withAlpha(hex(0xeef2f4), 0.35f * std::sin((y - 250) / 80 * 3.14159f) *
-                                            (0.6f + 0.4f * std::sin(x / 37)));
+    c.fill(linearGradient(0, 0, 0, 330,
+                          {{0, hex(0x1e2840)},
+                           {0.35f, hex(0x4a5068)},
+                           {0.7f, hex(0xb88478)},
+                           {1, hex(0xf2cc96)}}));
+    // The sun going down behind a bank of cloud.
+    glow(c, 300, 306, 180, hex(0xffd8a0, 0.5f));
+    c.fillShape(circle(300, 306, 16), hex(0xfff2d0, 0.95f));
+    c.fill([](float x, float y) {
+        if (y > 300) return TRANSPARENT;
+        float n = fbm(x * 0.35f, y * 1.6f, 40, 5, 201);
+        float band = clamp01(1 - std::fabs(y - 230) / 70) + clamp01(1 - std::fabs(y - 120) / 40);
+        float d = clamp01((n - 0.45f) * 3) * band;
+        // Undersides lit by the low sun, tops in shadow.
+        Color col = mix(hex(0x6a5a6c), hex(0xf0b488), clamp01((y - 150) / 150));
+        return withAlpha(col, d * 0.8f);
     });
+
+    // The far hills beyond the Mere.
+    paintMass(c, ridge(322, 10, 80, 202), hex(0x5a5a6e), hex(0x7a7482), 60, 203);
+    // The mud plain where the Mere was, going out to the far shore.
+    Shape plain = rectShape(0, 330, COVER_W, 270);
+    paintMass(c, plain, hex(0x5a524c), hex(0x8a7c6c), 30, 204, 0);
+    c.fill([](float x, float y) {
+        if (y < 330 || y > 470) return TRANSPARENT;
+        // Wet streaks on the mud catch the sky.
+        float s = streaks(x, y, 80, 2, 205);
+        return withAlpha(hex(0xe8c4a0), clamp01((s - 0.55f) * 3) * 0.5f * clamp01((470 - y) / 80));
+    });
+    // What is left of the water, the sky and the sun's path in it.
+    Shape mere = wobbly(polygon({{90, 372}, {140, 362}, {230, 360}, {330, 366}, {360, 376},
+                                 {300, 388}, {180, 390}, {110, 384}}),
+                        4, 30, 206);
+    c.fillShape(mere, linearGradient(0, 358, 0, 392,
+                                     {{0, hex(0xd8b494)}, {0.5f, hex(0xa08a88)}, {1, hex(0x5e5c68)}}));
+    c.fillShape(mere, [](float x, float y) {
+        float path = clamp01(1 - std::fabs(x - 300) / 24);
+        float r = streaks(x, y, 40, 1.5f, 207);
+        return withAlpha(hex(0xfff0d0), path * clamp01((r - 0.4f) * 3) * 0.8f);
+    });
+    rimLight(c, mere, 0, 1, 1.5f, hex(0x3a3840, 0.6f));
+    // The drowned bell, a gleam of bronze under the water.
+    Shape bellShape = polygon({{214, 370}, {226, 370}, {229, 381}, {236, 390}, {204, 390}, {211, 381}});
+    c.fillShape(bellShape, hex(0xe0a848, 0.45f));
+    glow(c, 220, 382, 22, hex(0xffd070, 0.35f));
+    // Stave Rock, the white stump of the tower, and its reflection.
+    Shape rock = wobbly(polygon({{150, 364}, {168, 352}, {196, 348}, {216, 356}, {226, 366}}), 2,
+                        20, 208);
+    paintMass(c, rock, hex(0x2a2a30), hex(0x4a4448), 12, 209);
+    Shape stump = polygon({{176, 352}, {177, 318}, {184, 312}, {188, 322}, {193, 314}, {196, 350}});
+    paintMass(c, stump, hex(0xb8b0a8), hex(0xe8e0d4), 10, 210, 90);
+    rimLight(c, stump, -1, 0, 2.5f, hex(0x8a8490, 0.8f));
+    c.fillShape(polygon({{177, 366}, {196, 366}, {194, 392}, {180, 392}}), hex(0xd8d0c4, 0.3f));
+
+    // The town round the near shore: grey houses, quays, and boats lying on
+    // the mud below them.
+    Rng rng(211);
+    for (int i = 0; i < 26; ++i) {
+        float x = -10 + i * 17.0f + rng.range(-3, 3);
+        float base = 430 + 0.004f * (x - 200) * (x - 200) * 0.35f;
+        if (x > 150 && x < 300) base += 30;
+        float w = rng.range(14, 22), h = rng.range(14, 26);
+        Shape house = unite(rectShape(x, base - h, w, h),
+                            polygon({{x - 2, base - h}, {x + w / 2, base - h - w * 0.5f},
+                                     {x + w + 2, base - h}}));
+        Color wall = mix(hex(0x4a4650), hex(0x7a7478), rng.uniform());
+        c.fillShape(house, wall);
+        c.fillShape(polygon({{x - 2, base - h}, {x + w / 2, base - h - w * 0.5f}, {x + w + 2, base - h}}),
+                    hex(0x2e2a34));
+        rimLight(c, house, 1, -0.3f, 1.5f, hex(0xf0c090, 0.45f));
+        if (rng.uniform() < 0.4f)
+            c.fillShape(rectShape(x + w * 0.3f, base - h * 0.5f, 2, 3), hex(0xffd07a, 0.9f));
+        if (rng.uniform() < 0.3f) {
+            float sx = x + w * 0.7f, sy = base - h - w * 0.4f;
+            c.fillShape(rectShape(sx, sy - 6, 3, 8), hex(0x2e2a34));
+            for (int k = 0; k < 6; ++k)
+                c.fillShape(circle(sx + 2 + k * 4.0f, sy - 8 - k * 5.0f, 2 + k * 1.2f),
+                            hex(0xb0a8b0, 0.18f));
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        float x = 30 + i * 80.0f + rng.range(-10, 10), y = 478 + rng.range(-4, 8);
+        float tilt = rng.range(-0.25f, 0.25f);
+        Shape hull = polygon({{x - 14, y - 4 + tilt * 14}, {x + 14, y - 4 - tilt * 14},
+                              {x + 9, y + 2 - tilt * 9}, {x - 9, y + 2 + tilt * 9}});
+        c.fillShape(hull, hex(0x2a2220));
+        rimLight(c, hull, 0, -1, 1.2f, hex(0xe0b088, 0.6f));
+    }
+    // The white mist that does not move with the wind.
+    haze(c, 340, 420, hex(0xf4ece4), 0.55f, 212);
+    haze(c, 440, 500, hex(0xe8e0dc), 0.35f, 213);
+
+    // The ridge where the road tips over, and the two of them on it.
+    Shape ridgeNear = wobbly(polygon({{-10, 520}, {80, 500}, {200, 508}, {320, 530}, {430, 526},
+                                      {430, 620}, {-10, 620}}),
+                             3, 30, 214);
+    paintMass(c, ridgeNear, hex(0x141a1a), hex(0x2a302a), 18, 215, 10);
+    rimLight(c, ridgeNear, 0.4f, -1, 2.5f, hex(0xd8a880, 0.5f));
+    for (int i = 0; i < 40; ++i) {
+        float x = rng.range(0, COVER_W), y = 505 + rng.range(0, 30);
+        if (y < 500 + (x < 200 ? 0 : (x - 200) * 0.12f)) continue;
+        c.fillShape(segment(x, y, x + rng.range(-3, 3), y - rng.range(5, 12), 1.0f),
+                    hex(0x1a2020, 0.9f));
+    }
+    Shape hero = cloakedFigure(118, 516, 100, 1, 0.25f, true);
+    Shape wenna = cloakedFigure(158, 514, 86, 1, 0.15f, false);
+    for (const Shape& s : {hero, wenna}) {
+        c.fillShape(s, hex(0x12141a));
+        rimLight(c, s, 1, -0.4f, 2, hex(0xf0b888, 0.7f));
+    }
+
+    grain(c, 216, 0.02f);
     coverLettering(ctx, c, BOOK2, 60);
     vignette(c, 0.5f, hex(0x000000), 0.6f);
     return c;
@@ -264,6 +526,87 @@ Canvas mapOfHarrowmere(ArtContext& ctx) {
 
 } // namespace
 
+Shape cover::ridge(float baseY, float amp, float scale, uint32_t seed) {
+    Shape s;
+    s.sdf = [=](float x, float y) {
+        float top = baseY + (fbm(x, 0, scale, 4, seed) - 0.5f) * 2 * amp;
+        return top - y;
+    };
+    s.x0 = 0, s.y0 = baseY - amp, s.x1 = COVER_W, s.y1 = COVER_H;
+    return s;
+}
+
+void cover::paintMass(Canvas& c, const Shape& s, Color dark, Color light, float scale,
+                      uint32_t seed, float angleDeg) {
+    float a = angleDeg * 3.14159265f / 180.0f;
+    float ca = std::cos(a), sa = std::sin(a);
+    c.fillShape(s, [=](float x, float y) {
+        float u = x * ca + y * sa, v = -x * sa + y * ca;
+        float n = 0.6f * fbm(x, y, scale, 4, seed) + 0.4f * streaks(u, v, scale * 1.5f, 2, seed + 1);
+        return mix(dark, light, clamp01((n - 0.3f) * 1.6f));
+    });
+}
+
+void cover::rimLight(Canvas& c, const Shape& s, float dx, float dy, float width, Color light) {
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return;
+    float ux = dx / len * width, uy = dy / len * width;
+    auto f = s.sdf;
+    c.fillShape(s, [=](float x, float y) {
+        // Inside the shape, but outside it a little way toward the light.
+        float out = f(x + ux, y + uy);
+        return withAlpha(light, light.a * clamp01(out / width + 0.5f));
+    });
+}
+
+void cover::glow(Canvas& c, float x, float y, float r, Color colour) {
+    c.fillShape(circle(x, y, r), radialGradient(x, y, r,
+                                                {{0, colour},
+                                                 {0.35f, withAlpha(colour, colour.a * 0.45f)},
+                                                 {1, withAlpha(colour, 0)}}));
+}
+
+void cover::haze(Canvas& c, float y0, float y1, Color colour, float strength, uint32_t seed) {
+    c.fillShape(rectShape(0, y0, COVER_W, y1 - y0), [=](float x, float y) {
+        float mid = (y0 + y1) / 2, half = (y1 - y0) / 2;
+        float edge = clamp01(1 - std::fabs(y - mid) / half);
+        float n = fbm(x * 0.4f, y * 2.0f, 50, 4, seed);
+        return withAlpha(colour, clamp01((n - 0.35f) * 2.5f) * edge * strength);
+    });
+}
+
+Shape cover::cloakedFigure(float x, float footY, float h, int facing, float billow, bool staff) {
+    float f = static_cast<float>(facing);
+    auto at = [&](float ux, float uy) { return Pt{x + f * ux * h, footY - uy * h}; };
+    // Hood, peaked at the back; shoulders; the cloak falling to the calves and
+    // blown out behind, its hem ragged.
+    Shape hood = ellipse(at(0.02f, 0.9f).first, at(0, 0.9f).second, 0.075f * h, 0.085f * h);
+    hood = smoothUnite(hood, poly({at(-0.04f, 0.97f), at(-0.13f, 0.86f), at(-0.02f, 0.84f)}),
+                       0.02f * h);
+    Path cloak{at(-0.08f, 0.84f), at(0.09f, 0.82f), at(0.13f, 0.62f), at(0.12f, 0.4f),
+               at(0.15f, 0.16f)};
+    int teeth = 7;
+    for (int i = 1; i <= teeth; ++i) {
+        float t = static_cast<float>(i) / teeth;
+        float ux = 0.15f - t * (0.32f + billow * 0.55f);
+        float uy = 0.16f + t * billow * 0.35f + (i % 2 ? 0.03f : -0.01f);
+        cloak.push_back(at(ux, uy));
+    }
+    cloak.push_back(at(-0.12f - billow * 0.3f, 0.55f));
+    cloak.push_back(at(-0.12f, 0.78f));
+    Shape body = smoothUnite(hood, poly(cloak), 0.03f * h);
+    // Legs in stride below the hem.
+    body = unite(body, taper(at(0.06f, 0.2f), at(0.12f, 0.0f), 0.06f * h, 0.045f * h));
+    body = unite(body, taper(at(-0.04f, 0.2f), at(-0.1f, 0.01f), 0.06f * h, 0.045f * h));
+    if (staff) body = unite(body, segment(at(0.2f, 1.02f).first, at(0.2f, 1.02f).second,
+                                          at(0.26f, 0.0f).first, at(0.26f, 0.0f).second,
+                                          0.022f * h));
+    // The forward arm, reaching to the staff or held at the side.
+    body = unite(body, taper(at(0.08f, 0.78f), at(staff ? 0.2f : 0.12f, staff ? 0.6f : 0.5f),
+                             0.07f * h, 0.045f * h));
+    return body;
+}
+
 void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
                       const std::string& title1, const std::string& title2, float titleY) {
     TextStyle gold;
@@ -285,7 +628,7 @@ void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
 ART_MODULE(bookCovers) {
     ctx.save(keepAtNight(ctx), "books/book1/covers/GS01a.png");
     ctx.save(boundCover(ctx, BOOK1, hex(0x5a2418), 111, keyEmblem), "books/book1/covers/GS01b.png");
-    ctx.save(mereAtDawn(ctx), "books/book2/covers/GS02a.png");
+    ctx.save(mereAtDusk(ctx), "books/book2/covers/GS02a.png");
     ctx.save(boundCover(ctx, BOOK2, hex(0x1f3a30), 112, bellEmblem),
              "books/book2/covers/GS02b.png");
 }
