@@ -492,26 +492,92 @@ void lettering(ArtContext& ctx, Canvas& c, float titleY) {
     cover::lettering(ctx, c, "DRAVIC SERIES  -  BOOK 6", "The Road", "to Dravenhold", titleY);
 }
 
-// First cover: the city on its crag against a winter sunset.
+// First cover: Dravenhold on its crag against a winter sunset, the Lantern
+// lit in its tower; the north road winds up to the gate, and a traveller
+// stands at the milestone in the snow of the foreground.
 Canvas cityAtSunset(ArtContext& ctx) {
+    using namespace cover;
     Canvas c(COVER_W, COVER_H);
-    c.fill(linearGradient(
-        0, 0, 0, COVER_H,
-        {{0, hex(0x1a1e34)}, {0.45f, hex(0x7a4a52)}, {0.6f, hex(0xe0a060)}, {1, hex(0x20181a)}}));
-    Canvas d = sheet(COVER_W, COVER_H);
-    mountain(d, {{0, 470}, {80, 420}, {150, 380}, {290, 375}, {360, 410}, {420, 460}}, 600, 681);
-    wallWithGate(d, 100, 330, 385, 60);
-    tower(d, 215, 330, 40, 140, false, 682);
-    tower(d, 140, 335, 30, 60, false, 683);
-    tower(d, 300, 335, 30, 70, false, 684);
-    for (int y = 0; y < COVER_H; ++y)
-        for (int x = 0; x < COVER_W; ++x) {
-            const Color& p = d.at(x, y);
-            float dark = 1.0f - (p.r + p.g + p.b) / 3.0f;
-            if (dark > 0.01f) c.blend(x, y, hex(0x0c0808), dark);
-        }
-    c.fillShape(circle(215, 205, 10), hex(0xffe6a0, 0.95f));
-    c.fillShape(circle(215, 205, 28), hex(0xffd070, 0.25f));
+    c.fill(linearGradient(0, 0, 0, 420,
+                          {{0, hex(0x141a30)},
+                           {0.35f, hex(0x3c3652)},
+                           {0.62f, hex(0xa05a5a)},
+                           {0.82f, hex(0xe8a060)},
+                           {1, hex(0xf4d29a)}}));
+    glow(c, 150, 380, 200, hex(0xffc880, 0.45f));
+    // Long bands of cloud, lit beneath by the sun gone down.
+    c.fill([](float x, float y) {
+        if (y > 360) return TRANSPARENT;
+        float n = fbm(x * 0.3f, y * 1.8f, 45, 5, 686);
+        float band = std::max(0.0f, 1 - std::fabs(y - 250) / 80);
+        float d = std::min(1.0f, std::max(0.0f, (n - 0.48f) * 3)) * band;
+        Color col = mix(hex(0x4a3a56), hex(0xf0a070), std::min(1.0f, std::max(0.0f, (y - 190) / 130)));
+        return withAlpha(col, d * 0.85f);
+    });
+    // Snow-capped ranges far off, blue with distance.
+    Shape far = ridge(392, 30, 70, 687);
+    paintMass(c, far, hex(0x5a5a7a), hex(0x8a86a0), 40, 688, 60);
+    rimLight(c, far, -0.6f, -1, 3, hex(0xffe0c0, 0.6f));
+    haze(c, 380, 430, hex(0xd8a890), 0.4f, 689);
+    paintMass(c, ridge(430, 18, 60, 690), hex(0x3a3850), hex(0x55506a), 40, 691);
+
+    // The crag, and the city on it.
+    Shape crag = wobbly(polygon({{90, 600}, {120, 420}, {150, 360}, {190, 336}, {270, 334},
+                                 {320, 370}, {350, 450}, {380, 600}}),
+                        5, 30, 692);
+    paintMass(c, crag, hex(0x1a1622), hex(0x3a3040), 24, 693, 80);
+    rimLight(c, crag, -1, -0.5f, 4, hex(0xf0a878, 0.6f));
+    Shape city = rectShape(150, 318, 150, 22);
+    for (int i = 0; i < 12; ++i) city = unite(city, rectShape(152 + i * 12.5f, 312, 6, 7));
+    city = unite(city, rectShape(214, 200, 24, 124));
+    for (int i = 0; i < 3; ++i) city = unite(city, rectShape(214 + i * 9.0f, 193, 6, 8));
+    city = unite(city, rectShape(160, 286, 20, 40));
+    city = unite(city, polygon({{156, 288}, {170, 266}, {184, 288}}));
+    city = unite(city, rectShape(268, 292, 20, 34));
+    city = unite(city, polygon({{264, 294}, {278, 274}, {292, 294}}));
+    city = unite(city, rectShape(188, 300, 16, 22));
+    city = unite(city, rectShape(246, 296, 16, 26));
+    c.fillShape(city, hex(0x1c1824));
+    rimLight(c, city, -1, -0.3f, 2, hex(0xf8b880, 0.6f));
+    Rng rng(694);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.range(156, 294), y = rng.range(300, 334);
+        c.fillShape(roundRect(x, y, 2.5f, 4, 1), hex(0xffd080, 0.9f));
+    }
+    // The Lantern at the top of its tower.
+    glow(c, 226, 212, 46, hex(0xffe0a0, 0.6f));
+    c.fillShape(roundRect(221, 206, 10, 14, 3), hex(0xfff2c8));
+
+    // The north road, winding up from the foreground to the gate.
+    Path road{{250, 600}, {300, 540}, {230, 500}, {290, 450}, {240, 400}, {226, 340}};
+    for (size_t i = 1; i < road.size(); ++i) {
+        float t = static_cast<float>(i) / road.size();
+        c.fillShape(segment(road[i - 1].first, road[i - 1].second, road[i].first,
+                            road[i].second, 14 - 11 * t),
+                    hex(0xd8c8c0, 0.8f));
+    }
+    haze(c, 450, 500, hex(0xe0c8c0), 0.35f, 695);
+
+    // The foreground: snow on dark ground, the milestone, the traveller.
+    Shape near = wobbly(polygon({{-10, 500}, {80, 486}, {160, 500}, {230, 530}, {330, 536},
+                                 {430, 520}, {430, 620}, {-10, 620}}),
+                        4, 30, 696);
+    paintMass(c, near, hex(0x2a2634), hex(0xd8d0d8), 20, 697, 10);
+    for (int i = 0; i < 18; ++i) {
+        float x = rng.range(0, 140), y = rng.range(500, 560);
+        c.fillShape(segment(x, y, x + rng.range(-3, 3), y - rng.range(8, 18), 1.2f),
+                    hex(0x1a1620, 0.9f));
+    }
+    Shape stone = unite(rectShape(310, 470, 26, 50), ellipse(323, 470, 13, 10));
+    paintMass(c, stone, hex(0x3a3440), hex(0x7a7280), 10, 698, 90);
+    rimLight(c, stone, -1, -0.4f, 2.5f, hex(0xffc890, 0.6f));
+    c.fillShape(rectShape(316, 486, 14, 2), hex(0x1a1620));
+    c.fillShape(rectShape(318, 494, 10, 2), hex(0x1a1620));
+    Shape hero = cloakedFigure(84, 500, 110, 1, 0.35f, true);
+    c.fillShape(hero, hex(0x141220));
+    rimLight(c, hero, 1, -0.5f, 2.5f, hex(0xffc890, 0.75f));
+
+    grain(c, 699, 0.02f);
     lettering(ctx, c, 60);
     vignette(c, 0.5f, hex(0x000000), 0.6f);
     return c;
