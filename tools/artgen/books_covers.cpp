@@ -143,23 +143,28 @@ Canvas keepAtNight(ArtContext& ctx) {
         float side = clamp01((x - kx - 20 - (y - ky) * 0.15f) / 80);
         return withAlpha(hex(0x06040a), 0.55f * side);
     });
+    // Outcrops of rock on the slopes, each lit on the side toward the fire
+    // and throwing a shadow down the slope below it.
     Rng rng(115);
-    for (int i = 0; i < 7; ++i) {
-        float sx = 150 + i * 26.0f + rng.range(-6, 6);
-        float sy = 330 + std::fabs(sx - kx) * 0.9f;
-        float ex = sx + (sx - kx) * 0.9f + rng.range(-20, 20), ey = sy + rng.range(90, 170);
-        Path spur = jitter(curve({sx, sy}, {(sx + ex) / 2 + rng.range(-10, 10), (sy + ey) / 2},
-                                 {ex, ey}, 12),
-                           1.5f, rng.next());
-        for (size_t k = 1; k < spur.size(); ++k) {
-            float fade = 1 - static_cast<float>(k) / spur.size();
-            c.fillShape(segment(spur[k - 1].first, spur[k - 1].second, spur[k].first,
-                                spur[k].second, 1.6f),
-                        hex(0xe0703a, 0.3f * fade));
-            c.fillShape(segment(spur[k - 1].first + 5, spur[k - 1].second + 1,
-                                spur[k].first + 5, spur[k].second + 1, 8),
-                        hex(0x080406, 0.35f * fade));
-        }
+    for (int i = 0; i < 26; ++i) {
+        float y = rng.range(336, 540);
+        float spread = (y - 300) * 1.15f;
+        float x = kx + rng.range(-spread, spread);
+        float w = rng.range(10, 26) * (0.6f + (y - 320) / 300), h = w * rng.range(0.35f, 0.6f);
+        Shape rock = wobbly(polygon({{x - w, y + h * 0.3f}, {x - w * 0.5f, y - h * 0.6f},
+                                     {x + w * 0.1f, y - h}, {x + w * 0.7f, y - h * 0.4f},
+                                     {x + w, y + h * 0.3f}}),
+                            w * 0.08f, w * 0.4f, rng.next());
+        if (mount.sdf(x, y + h) > -4) continue;
+        float lit = clamp01(1 - std::hypot(x - kx, y - ky) / 240);
+        c.fillShape(polygon({{x - w * 0.9f, y + h * 0.3f}, {x + w, y + h * 0.3f},
+                             {x + w * 0.7f + (x - kx) * 0.25f, y + h * 1.6f},
+                             {x - w * 0.6f + (x - kx) * 0.25f, y + h * 1.4f}}),
+                    hex(0x050304, 0.45f));
+        paintMass(c, rock, hex(0x120a0a), mix(hex(0x2a1610), hex(0x7a3418), lit), w * 0.5f,
+                  rng.next(), 60);
+        float toFireX = kx - x, toFireY = ky - 60 - y;
+        rimLight(c, rock, toFireX, toFireY, 1.5f, hex(0xff9040, 0.12f + 0.4f * lit));
     }
     rimLight(c, mount, 0, -1, 4, hex(0xff8a3a, 0.7f));
 
@@ -180,32 +185,12 @@ Canvas keepAtNight(ArtContext& ctx) {
         c.fillShape(roundRect(x - 1.5f, y - 3, 3, 7, 1.2f), hex(0x100606));
     }
 
-    // The keep: a great tower among lesser ones and a curtain wall, black
-    // against its own fire, the windows lit.
-    Shape keep = rectShape(174, 286, 132, 32);
-    for (int i = 0; i < 11; ++i) keep = unite(keep, rectShape(176 + i * 12.0f, 280, 6, 7));
-    keep = unite(keep, rectShape(222, 196, 36, 96));
-    for (int i = 0; i < 4; ++i) keep = unite(keep, rectShape(222 + i * 10.0f, 188, 6, 9));
-    keep = unite(keep, rectShape(178, 248, 24, 50));
-    keep = unite(keep, polygon({{174, 250}, {190, 222}, {206, 250}}));
-    keep = unite(keep, rectShape(280, 258, 22, 40));
-    for (int i = 0; i < 3; ++i) keep = unite(keep, rectShape(280 + i * 8.0f, 252, 5, 7));
-    keep = unite(keep, polygon({{232, 296}, {248, 296}, {248, 318}, {232, 318}}));
-    c.fillShape(keep, hex(0x0a0505));
-    rimLight(c, keep, -1, -0.2f, 2, hex(0xff9a40, 0.6f));
-    rimLight(c, keep, 1, 0, 1.5f, hex(0xff7a30, 0.35f));
-    c.fillShape(roundRect(234, 300, 12, 18, 5), hex(0xff9a38)); // the gate, open on fire
-    for (Pt w : {Pt{232, 214}, Pt{246, 214}, Pt{239, 240}, Pt{232, 266}, Pt{246, 266},
-                 Pt{188, 264}, Pt{289, 272}, Pt{206, 298}, Pt{270, 300}}) {
-        glow(c, w.first + 1.5f, w.second + 3, 9, hex(0xffb040, 0.5f));
-        c.fillShape(roundRect(w.first, w.second, 3.5f, 7, 1.7f), hex(0xffd070));
-    }
     // Flames out of the tower's top and over the wall: ragged tongues, each
     // with a hot core.
     for (int i = 0; i < 30; ++i) {
         float fx = 172 + i * 4.6f + rng.range(-3, 3);
         bool tower = fx > 216 && fx < 264;
-        float base = tower ? 192.0f : 284.0f;
+        float base = tower ? 212.0f : 290.0f;
         if (!tower && i % 3 == 0) base -= rng.range(0, 30); // from the side towers
         float h = rng.range(14, 44) * (tower ? 1.6f : 1.0f);
         float w = rng.range(4, 9);
@@ -223,7 +208,27 @@ Canvas keepAtNight(ArtContext& ctx) {
                                             {0.75f, hex(0xffa640, 0.95f)},
                                             {1, hex(0xffe69a, 1)}}));
     }
-    glow(c, 240, 186, 60, hex(0xffb050, 0.45f));
+    // The keep: a great tower among lesser ones and a curtain wall, black
+    // against its own fire, the windows lit.
+    Shape keep = rectShape(174, 286, 132, 32);
+    for (int i = 0; i < 11; ++i) keep = unite(keep, rectShape(176 + i * 12.0f, 280, 6, 7));
+    keep = unite(keep, rectShape(222, 210, 36, 82));
+    for (int i = 0; i < 4; ++i) keep = unite(keep, rectShape(222 + i * 10.0f, 202, 6, 9));
+    keep = unite(keep, rectShape(178, 248, 24, 50));
+    keep = unite(keep, polygon({{174, 250}, {190, 222}, {206, 250}}));
+    keep = unite(keep, rectShape(280, 258, 22, 40));
+    for (int i = 0; i < 3; ++i) keep = unite(keep, rectShape(280 + i * 8.0f, 252, 5, 7));
+    keep = unite(keep, polygon({{232, 296}, {248, 296}, {248, 318}, {232, 318}}));
+    c.fillShape(keep, hex(0x0a0505));
+    rimLight(c, keep, -1, -0.2f, 2, hex(0xff9a40, 0.6f));
+    rimLight(c, keep, 1, 0, 1.5f, hex(0xff7a30, 0.35f));
+    c.fillShape(roundRect(234, 300, 12, 18, 5), hex(0xff9a38)); // the gate, open on fire
+    for (Pt w : {Pt{232, 224}, Pt{246, 224}, Pt{239, 244}, Pt{232, 266}, Pt{246, 266},
+                 Pt{188, 264}, Pt{289, 272}, Pt{206, 298}, Pt{270, 300}}) {
+        glow(c, w.first + 1.5f, w.second + 3, 9, hex(0xffb040, 0.5f));
+        c.fillShape(roundRect(w.first, w.second, 3.5f, 7, 1.7f), hex(0xffd070));
+    }
+    glow(c, 240, 200, 60, hex(0xffb050, 0.45f));
     // Sparks carried up into the smoke.
     for (int i = 0; i < 70; ++i) {
         float up = rng.range(10, 220);
@@ -306,10 +311,71 @@ void bellEmblem(Canvas& c) {
                       withAlpha(GOLD_LIGHT, 0.5f - i * 0.12f));
 }
 
-// Book 2, first cover: Harrowmere at dusk from the ridge, the Mere run out
-// to a sheet of water in a plain of mud, the stump of the bell tower on Stave
-// Rock, the grey town round the shore and the white mist; the drowned bell
-// glints under the water, and Wenna and the Initiate stand on the ridge.
+// A great bronze bell lying on its side, half sunk in mud that is level at
+// mudY: its crown at (x, y), its mouth turned toward `tilt` degrees, `h`
+// long; lit from the right by the low sun, green with verdigris.
+void sunkenBell(Canvas& c, float x, float y, float h, float tiltDeg, float mudY, uint32_t seed) {
+    float a = tiltDeg * 3.14159265f / 180.0f;
+    float ca = std::cos(a), sa = std::sin(a);
+    // The profile in the bell's own frame: u along the axis from the crown,
+    // v across it.
+    auto toCover = [&](float u, float v) { return Pt{x + u * ca - v * sa, y + u * sa + v * ca}; };
+    Path side{{0, 0.16f}, {0.08f, 0.26f}, {0.45f, 0.3f}, {0.8f, 0.36f}, {0.95f, 0.48f}, {1, 0.52f}};
+    Path outlinePts;
+    for (const Pt& p : side) outlinePts.push_back(toCover(p.first * h, p.second * h));
+    for (auto it = side.rbegin(); it != side.rend(); ++it)
+        outlinePts.push_back(toCover(it->first * h, -it->second * h));
+    Shape body = poly(outlinePts);
+    Pt crown = toCover(-0.04f * h, 0);
+    body = unite(body, circle(crown.first, crown.second, 0.1f * h));
+    Shape mouth = ellipse(0, 0, 0.1f * h, 0.52f * h);
+    Pt m = toCover(h, 0);
+    Shape mouthAt;
+    mouthAt.sdf = [=](float px, float py) {
+        float lx = (px - m.first) * ca + (py - m.second) * sa;
+        float ly = -(px - m.first) * sa + (py - m.second) * ca;
+        return mouth.sdf(lx, ly);
+    };
+    mouthAt.x0 = m.first - 0.6f * h, mouthAt.x1 = m.first + 0.6f * h;
+    mouthAt.y0 = m.second - 0.6f * h, mouthAt.y1 = m.second + 0.6f * h;
+    Shape above = rectShape(x - 2 * h, y - 2 * h, 4 * h, mudY - (y - 2 * h));
+    Shape bell = intersect(unite(body, mouthAt), above);
+    c.fillShape(bell, [=](float px, float py) {
+        // Light from the right: the side toward it gleams gold, the rest is
+        // dark bronze going green.
+        float across = ((px - x) * -sa + (py - y) * ca) / (0.5f * h);
+        float lit = clamp01(0.5f - 0.5f * across + (px - x) / (3 * h));
+        Color bronze = mix(hex(0x2e2618), hex(0xd8a452), lit * lit);
+        float v = fbm(px, py, 14, 3, seed);
+        bronze = mix(bronze, hex(0x4e7a66), clamp01((v - 0.55f) * 3) * 0.7f);
+        return bronze;
+    });
+    // The dark inside of the mouth, and its lit lip.
+    c.fillShape(intersect(inflate(mouthAt, -0.05f * h), above), hex(0x0e0c0a));
+    c.strokeShape(intersect(outline(mouthAt, 0.5f), above), 1.8f, hex(0xf0c070, 0.8f));
+    // Bands cast round the shoulder and the waist.
+    for (float u : {0.12f, 0.2f, 0.78f}) {
+        Pt p0 = toCover(u * h, -0.45f * h), p1 = toCover(u * h, 0.45f * h);
+        c.fillShape(intersect(segment(p0.first, p0.second, p1.first, p1.second, 1.6f), body),
+                    hex(0x1a140c, 0.6f));
+    }
+    cover::rimLight(c, bell, 1, -0.4f, 2.5f, hex(0xffe0a0, 0.75f));
+    // Weed hanging from it, and the wet mud heaped against it.
+    Rng rng(seed + 1);
+    for (int i = 0; i < 7; ++i) {
+        float wx = x + rng.range(-0.2f, 0.8f) * h, wy = mudY - rng.range(0, 0.5f) * h;
+        if (bell.sdf(wx, wy) > 0) continue;
+        c.fillShape(segment(wx, wy, wx + rng.range(-3, 3), wy + rng.range(6, 16), 1.4f),
+                    hex(0x2a3a22, 0.9f));
+    }
+    c.fillShape(ellipse(x + 0.4f * h * ca, mudY + 2, 0.9f * h, 0.08f * h), hex(0x2a2420, 0.8f));
+}
+
+// Book 2, first cover: the Mere run out to a sheet of water in a plain of
+// mud at dusk, the stump of the bell tower on Stave Rock, the grey town on
+// the shore with its boats lying on the mud under the quays, the white mist;
+// in front, the great bell lies sunk in the mud, and Wenna and the Initiate
+// stand before it.
 Canvas mereAtDusk(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
     c.fill(linearGradient(0, 0, 0, 330,
@@ -317,110 +383,106 @@ Canvas mereAtDusk(ArtContext& ctx) {
                            {0.35f, hex(0x4a5068)},
                            {0.7f, hex(0xb88478)},
                            {1, hex(0xf2cc96)}}));
-    // The sun going down behind a bank of cloud.
-    glow(c, 300, 306, 180, hex(0xffd8a0, 0.5f));
-    c.fillShape(circle(300, 306, 16), hex(0xfff2d0, 0.95f));
+    // The sun going down behind long bands of cloud lit from beneath.
+    glow(c, 320, 300, 190, hex(0xffd8a0, 0.5f));
+    c.fillShape(circle(320, 300, 15), hex(0xfff2d0, 0.95f));
     c.fill([](float x, float y) {
-        if (y > 300) return TRANSPARENT;
-        float n = fbm(x * 0.35f, y * 1.6f, 40, 5, 201);
-        float band = clamp01(1 - std::fabs(y - 230) / 70) + clamp01(1 - std::fabs(y - 120) / 40);
-        float d = clamp01((n - 0.45f) * 3) * band;
-        // Undersides lit by the low sun, tops in shadow.
-        Color col = mix(hex(0x6a5a6c), hex(0xf0b488), clamp01((y - 150) / 150));
-        return withAlpha(col, d * 0.8f);
+        if (y > 310) return TRANSPARENT;
+        float n = fbm(x * 0.3f, y * 2.0f, 45, 5, 201);
+        float band = clamp01(1 - std::fabs(y - 250) / 60) + 0.8f * clamp01(1 - std::fabs(y - 200) / 30);
+        float d = clamp01((n - 0.42f) * 3) * band;
+        Color col = mix(hex(0x5a4a60), hex(0xf4b88a), clamp01((y - 180) / 110));
+        return withAlpha(col, d * 0.85f);
     });
 
     // The far hills beyond the Mere.
     paintMass(c, ridge(322, 10, 80, 202), hex(0x5a5a6e), hex(0x7a7482), 60, 203);
-    // The mud plain where the Mere was, going out to the far shore.
-    Shape plain = rectShape(0, 330, COVER_W, 270);
-    paintMass(c, plain, hex(0x5a524c), hex(0x8a7c6c), 30, 204, 0);
+    // The mud plain where the Mere was, coming right up to the foreground.
+    Shape plain = rectShape(0, 328, COVER_W, 272);
+    c.fillShape(plain, linearGradient(0, 328, 0, 600,
+                                      {{0, hex(0x9a8a80)}, {0.3f, hex(0x6a5e56)}, {1, hex(0x231e1c)}}));
     c.fill([](float x, float y) {
-        if (y < 330 || y > 470) return TRANSPARENT;
-        // Wet streaks on the mud catch the sky.
-        float s = streaks(x, y, 80, 2, 205);
-        return withAlpha(hex(0xe8c4a0), clamp01((s - 0.55f) * 3) * 0.5f * clamp01((470 - y) / 80));
+        if (y < 330) return TRANSPARENT;
+        // Wet streaks and puddles on the mud catch the sky.
+        float s = streaks(x, y * (1 + (y - 330) / 200), 90, 2, 205);
+        float near = clamp01((y - 330) / 270);
+        Color col = mix(hex(0xf0c8a0), hex(0x8a7a90), near);
+        return withAlpha(col, clamp01((s - 0.58f) * 3.5f) * (0.55f - 0.25f * near));
     });
-    // What is left of the water, the sky and the sun's path in it.
-    Shape mere = wobbly(polygon({{90, 372}, {140, 362}, {230, 360}, {330, 366}, {360, 376},
-                                 {300, 388}, {180, 390}, {110, 384}}),
-                        4, 30, 206);
-    c.fillShape(mere, linearGradient(0, 358, 0, 392,
-                                     {{0, hex(0xd8b494)}, {0.5f, hex(0xa08a88)}, {1, hex(0x5e5c68)}}));
+    // What is left of the water, the sun's path in it.
+    Shape mere = wobbly(polygon({{150, 352}, {230, 342}, {340, 344}, {420, 350}, {420, 372},
+                                 {330, 380}, {210, 378}}),
+                        3, 30, 206);
+    c.fillShape(mere, linearGradient(0, 340, 0, 380,
+                                     {{0, hex(0xe8c4a0)}, {1, hex(0x8a7c80)}}));
     c.fillShape(mere, [](float x, float y) {
-        float path = clamp01(1 - std::fabs(x - 300) / 24);
+        float path = clamp01(1 - std::fabs(x - 320) / 20);
         float r = streaks(x, y, 40, 1.5f, 207);
-        return withAlpha(hex(0xfff0d0), path * clamp01((r - 0.4f) * 3) * 0.8f);
+        return withAlpha(hex(0xfff4d8), path * clamp01((r - 0.35f) * 3) * 0.9f);
     });
-    rimLight(c, mere, 0, 1, 1.5f, hex(0x3a3840, 0.6f));
-    // The drowned bell, a gleam of bronze under the water.
-    Shape bellShape = polygon({{214, 370}, {226, 370}, {229, 381}, {236, 390}, {204, 390}, {211, 381}});
-    c.fillShape(bellShape, hex(0xe0a848, 0.45f));
-    glow(c, 220, 382, 22, hex(0xffd070, 0.35f));
-    // Stave Rock, the white stump of the tower, and its reflection.
-    Shape rock = wobbly(polygon({{150, 364}, {168, 352}, {196, 348}, {216, 356}, {226, 366}}), 2,
+    // Stave Rock and the white stump of the bell tower.
+    Shape rock = wobbly(polygon({{196, 352}, {212, 340}, {236, 337}, {254, 344}, {262, 354}}), 2,
                         20, 208);
     paintMass(c, rock, hex(0x2a2a30), hex(0x4a4448), 12, 209);
-    Shape stump = polygon({{176, 352}, {177, 318}, {184, 312}, {188, 322}, {193, 314}, {196, 350}});
+    Shape stump = polygon({{220, 342}, {221, 304}, {228, 298}, {232, 309}, {237, 301}, {240, 340}});
     paintMass(c, stump, hex(0xb8b0a8), hex(0xe8e0d4), 10, 210, 90);
     rimLight(c, stump, -1, 0, 2.5f, hex(0x8a8490, 0.8f));
-    c.fillShape(polygon({{177, 366}, {196, 366}, {194, 392}, {180, 392}}), hex(0xd8d0c4, 0.3f));
+    c.fillShape(polygon({{221, 356}, {240, 356}, {238, 378}, {224, 378}}), hex(0xd8d0c4, 0.25f));
 
-    // The town round the near shore: grey houses, quays, and boats lying on
-    // the mud below them.
+    // The grey town along the shore on the left, bigger as it comes near,
+    // its quay wall standing high over the mud, boats lying tilted below.
     Rng rng(211);
-    for (int i = 0; i < 26; ++i) {
-        float x = -10 + i * 17.0f + rng.range(-3, 3);
-        float base = 430 + 0.004f * (x - 200) * (x - 200) * 0.35f;
-        if (x > 150 && x < 300) base += 30;
-        float w = rng.range(14, 22), h = rng.range(14, 26);
-        Shape house = unite(rectShape(x, base - h, w, h),
-                            polygon({{x - 2, base - h}, {x + w / 2, base - h - w * 0.5f},
-                                     {x + w + 2, base - h}}));
+    for (int i = 0; i < 30; ++i) {
+        float t = i / 29.0f; // 0 near (left), 1 far
+        float x = -10 + t * 200 + rng.range(-3, 3);
+        float base = 420 - t * 68;
+        float s = 1.4f - t * 1.0f;
+        float w = rng.range(14, 20) * s, h = rng.range(12, 22) * s;
+        Shape roof = polygon({{x - 2 * s, base - h}, {x + w / 2, base - h - w * 0.55f},
+                              {x + w + 2 * s, base - h}});
+        Shape house = unite(rectShape(x, base - h, w, h + 12 * s), roof);
         Color wall = mix(hex(0x4a4650), hex(0x7a7478), rng.uniform());
-        c.fillShape(house, wall);
-        c.fillShape(polygon({{x - 2, base - h}, {x + w / 2, base - h - w * 0.5f}, {x + w + 2, base - h}}),
-                    hex(0x2e2a34));
+        c.fillShape(house, mix(wall, hex(0x9a9098), t * 0.5f));
+        c.fillShape(roof, mix(hex(0x2e2a34), hex(0x6a6470), t * 0.6f));
         rimLight(c, house, 1, -0.3f, 1.5f, hex(0xf0c090, 0.45f));
-        if (rng.uniform() < 0.4f)
-            c.fillShape(rectShape(x + w * 0.3f, base - h * 0.5f, 2, 3), hex(0xffd07a, 0.9f));
+        if (rng.uniform() < 0.5f)
+            c.fillShape(rectShape(x + w * 0.3f, base - h * 0.55f, 2 * s, 3 * s), hex(0xffd07a, 0.9f));
         if (rng.uniform() < 0.3f) {
             float sx = x + w * 0.7f, sy = base - h - w * 0.4f;
-            c.fillShape(rectShape(sx, sy - 6, 3, 8), hex(0x2e2a34));
-            for (int k = 0; k < 6; ++k)
-                c.fillShape(circle(sx + 2 + k * 4.0f, sy - 8 - k * 5.0f, 2 + k * 1.2f),
-                            hex(0xb0a8b0, 0.18f));
+            c.fillShape(rectShape(sx, sy - 6 * s, 3 * s, 8 * s), hex(0x2e2a34));
+            for (int k = 0; k < 7; ++k)
+                c.fillShape(circle(sx + 2 + k * 4.0f, sy - 8 - k * 5.0f, 2 + k * 1.3f),
+                            hex(0xb0a8b0, 0.16f));
         }
     }
-    for (int i = 0; i < 5; ++i) {
-        float x = 30 + i * 80.0f + rng.range(-10, 10), y = 478 + rng.range(-4, 8);
-        float tilt = rng.range(-0.25f, 0.25f);
-        Shape hull = polygon({{x - 14, y - 4 + tilt * 14}, {x + 14, y - 4 - tilt * 14},
-                              {x + 9, y + 2 - tilt * 9}, {x - 9, y + 2 + tilt * 9}});
+    Shape quay = polygon({{-10, 440}, {70, 428}, {150, 404}, {200, 388}, {204, 396}, {150, 416},
+                          {70, 448}, {-10, 462}});
+    paintMass(c, quay, hex(0x3a363c), hex(0x5e585e), 8, 217, 0);
+    rimLight(c, quay, 0.3f, -1, 1.5f, hex(0xf0c8a0, 0.5f));
+    for (int i = 0; i < 4; ++i) {
+        float x = 20 + i * 48.0f, y = 470 - i * 20.0f, len = 30 - i * 5.0f;
+        float tilt = (i % 2 ? 0.2f : -0.15f);
+        Shape hull = polygon({{x - len / 2, y - 4 + tilt * len / 2},
+                              {x + len / 2, y - 4 - tilt * len / 2},
+                              {x + len / 3, y + 3 - tilt * len / 3},
+                              {x - len / 3, y + 3 + tilt * len / 3}});
         c.fillShape(hull, hex(0x2a2220));
-        rimLight(c, hull, 0, -1, 1.2f, hex(0xe0b088, 0.6f));
+        rimLight(c, hull, 0.5f, -1, 1.2f, hex(0xe0b088, 0.6f));
+        c.fillShape(segment(x, y - 4, x + tilt * 20, y - 4 - len * 0.8f, 1.2f), hex(0x2a2220));
     }
-    // The white mist that does not move with the wind.
-    haze(c, 340, 420, hex(0xf4ece4), 0.55f, 212);
-    haze(c, 440, 500, hex(0xe8e0dc), 0.35f, 213);
+    // The white mist lying over the mud, that does not move with the wind.
+    haze(c, 334, 400, hex(0xf4ece4), 0.6f, 212);
+    haze(c, 380, 440, hex(0xece4e0), 0.45f, 213);
 
-    // The ridge where the road tips over, and the two of them on it.
-    Shape ridgeNear = wobbly(polygon({{-10, 520}, {80, 500}, {200, 508}, {320, 530}, {430, 526},
-                                      {430, 620}, {-10, 620}}),
-                             3, 30, 214);
-    paintMass(c, ridgeNear, hex(0x141a1a), hex(0x2a302a), 18, 215, 10);
-    rimLight(c, ridgeNear, 0.4f, -1, 2.5f, hex(0xd8a880, 0.5f));
-    for (int i = 0; i < 40; ++i) {
-        float x = rng.range(0, COVER_W), y = 505 + rng.range(0, 30);
-        if (y < 500 + (x < 200 ? 0 : (x - 200) * 0.12f)) continue;
-        c.fillShape(segment(x, y, x + rng.range(-3, 3), y - rng.range(5, 12), 1.0f),
-                    hex(0x1a2020, 0.9f));
-    }
-    Shape hero = cloakedFigure(118, 516, 100, 1, 0.25f, true);
-    Shape wenna = cloakedFigure(158, 514, 86, 1, 0.15f, false);
+    // The bell in the mud, and the two of them before it.
+    sunkenBell(c, 372, 410, 136, 142, 522, 218);
+    haze(c, 520, 560, hex(0xd8d0d0), 0.25f, 219);
+    Shape hero = cloakedFigure(100, 548, 116, 1, 0.25f, true);
+    Shape wenna = cloakedFigure(148, 544, 98, 1, 0.15f, false);
     for (const Shape& s : {hero, wenna}) {
         c.fillShape(s, hex(0x12141a));
-        rimLight(c, s, 1, -0.4f, 2, hex(0xf0b888, 0.7f));
+        rimLight(c, s, 1, -0.4f, 2.2f, hex(0xf0b888, 0.75f));
+        c.fillShape(ellipse((s.x0 + s.x1) / 2 + 20, 548, 26, 3), hex(0x0c0a0a, 0.5f));
     }
 
     grain(c, 216, 0.02f);
