@@ -1166,11 +1166,16 @@ void logPageLayout(const PagePanel& page) {
         const int digit = at == digits.end() || at - digits.begin() >= 9
                               ? 0
                               : static_cast<int>(at - digits.begin()) + 1;
-        // A picture says so: a click on it shows the picture, it makes no choice.
-        std::fprintf(f, "page %d button %d at %d %d clickable %d digit %d%s\n", page.slot, b->id,
+        // A picture says so, and how large it is shown: a click on it shows the
+        // picture, it makes no choice.
+        std::fprintf(f, "page %d button %d at %d %d clickable %d digit %d", page.slot, b->id,
                      page.rect.x + b->x + img->w / 2,
                      page.rect.y + b->y - page.scrollOffset + img->h / 2, b->clickable ? 1 : 0,
-                     digit, b->pictureImage ? " picture" : "");
+                     digit);
+        if (b->pictureImage)
+            std::fprintf(f, " picture %d %d\n", img->w, img->h);
+        else
+            std::fprintf(f, "\n");
     }
     if (page.slot == 0 && theApp)
         for (const auto& tab : pageDeck(*theApp).tabs) {

@@ -151,7 +151,8 @@ section_name() { page_line | awk '{print $4}'; }
 scroll_of() { page_line | awk '{print $11}'; }
 
 # The button lines logged since the last page line of slot 0:
-# "page 0 button ID at X Y clickable C digit D", and " picture" after a picture.
+# "page 0 button ID at X Y clickable C digit D", and " picture W H" after a
+# picture, with the size it is shown at.
 page_buttons() {
     awk '/^page 0 section /{n=0; delete b} /^page 0 button /{b[++n]=$0} END{for(i=1;i<=n;i++) print b[i]}' \
         "$QH_LAYOUT_LOG"
