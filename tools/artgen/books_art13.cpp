@@ -6,6 +6,7 @@
 #include "books_cover.h"
 #include "books_ink.h"
 #include "kit.h"
+#include "noise.h"
 #include "palette.h"
 #include "png_io.h"
 #include "registry.h"
@@ -235,20 +236,109 @@ void lettering(ArtContext& ctx, Canvas& c, float titleY) {
     cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "Storm over", "Vaelhaven", titleY);
 }
 
-// The painted cover: the first plate, inked in night blue on a storm-lit sky.
+// The painted cover: Vaelhaven at night, the town falling in steps down its
+// cliff to the harbour under the Tower of Masters; over the moonlit western
+// sea the storm comes on against no wind, lightning inside it, and the Grand
+// Master watches it from a parapet in the foreground.
 Canvas paintedCover(ArtContext& ctx) {
+    using namespace cover;
+    auto clamp01 = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
     Canvas c(COVER_W, COVER_H);
-    c.fill(linearGradient(
-        0, 0, 0, COVER_H,
-        {{0, hex(0x10161f)}, {0.45f, hex(0x3a4a5c)}, {0.55f, hex(0xb9c4c9)}, {1, hex(0x1a2430)}}));
-    Canvas plate = stormOverVaelhaven().resized(COVER_W - 40, 525);
-    for (int y = 0; y < plate.height(); ++y)
-        for (int x = 0; x < plate.width(); ++x) {
-            const Color& p = plate.at(x, y);
-            float dark = 1.0f - (p.r + p.g + p.b) / 3.0f;
-            if (dark > 0.01f) c.blend(x + 20, y + 60, hex(0x0b0f16), dark);
+    c.fill(linearGradient(0, 0, 0, 360,
+                          {{0, hex(0x080c16)}, {0.6f, hex(0x1c2a40)}, {1, hex(0x3a5068)}}));
+    // The moon, low over the sea to the left, and its light on the haze.
+    glow(c, 168, 282, 150, hex(0xc8d8e8, 0.4f));
+    c.fillShape(circle(168, 282, 16), hex(0xf0f4f0));
+    // The storm: a wall of cloud rolling in over the sea from the west, its
+    // lower edge silvered by the moon, lit within by lightning.
+    c.fill([=](float x, float y) {
+        float edgeY = 318 - x * 0.62f + (fbm(x, 0, 40, 3, 1308) - 0.5f) * 50;
+        float inside = edgeY - y;
+        if (inside < -10) return TRANSPARENT;
+        float n = fbm(x, y * 1.3f, 60, 5, 1301);
+        float d = clamp01((inside + 10) / 30 + (n - 0.5f));
+        Color col = mix(hex(0x0c101c), hex(0x2e3650), clamp01((n - 0.4f) * 2.5f));
+        col = mix(col, hex(0x9aaac0), clamp01(1 - inside / 18) * clamp01((n - 0.35f) * 3) * 0.8f);
+        return withAlpha(col, d * 0.97f);
+    });
+    glow(c, 70, 190, 110, hex(0xb8a8ff, 0.35f));
+    glow(c, 200, 120, 70, hex(0xa8a0f0, 0.22f));
+    Rng rng(1302);
+    // A stroke of lightning down to the sea.
+    Path bolt{{84, 230}};
+    for (int i = 0; i < 11; ++i)
+        bolt.push_back({bolt.back().first + rng.range(-9, 11), bolt.back().second + 11});
+    for (size_t i = 1; i < bolt.size(); ++i) {
+        c.fillShape(segment(bolt[i - 1].first, bolt[i - 1].second, bolt[i].first, bolt[i].second, 6),
+                    hex(0xc8c0ff, 0.25f));
+        c.fillShape(segment(bolt[i - 1].first, bolt[i - 1].second, bolt[i].first, bolt[i].second,
+                            1.6f),
+                    hex(0xf8f4ff));
+    }
+
+    // The western sea, the moon's path broken on it.
+    Shape sea = rectShape(0, 352, COVER_W, 248);
+    c.fillShape(sea, linearGradient(0, 352, 0, 600,
+                                    {{0, hex(0x2a3a50)}, {0.4f, hex(0x141e2c)}, {1, hex(0x080c14)}}));
+    c.fillShape(sea, [=](float x, float y) {
+        float path = clamp01(1 - std::fabs(x - 168) / (20 + (y - 352) * 0.25f));
+        float w = streaks(x, y, 30, 1.5f, 1303);
+        float shimmer = clamp01((w - 0.5f) * 4);
+        return withAlpha(hex(0xd8e4f0), path * shimmer * 0.8f + shimmer * 0.06f);
+    });
+    c.fillShape(rectShape(0, 351, COVER_W, 2), hex(0x8aa0b8, 0.5f));
+
+    // The cliff on the right, the town falling down it in steps to the
+    // harbour, the Tower of Masters above.
+    Shape cliff = wobbly(polygon({{220, 620}, {236, 520}, {262, 470}, {280, 400}, {300, 330},
+                                  {330, 300}, {430, 292}, {430, 620}}),
+                         5, 30, 1304);
+    paintMass(c, cliff, hex(0x0a0e16), hex(0x1e2636), 24, 1305, 75);
+    rimLight(c, cliff, -1, -0.3f, 3, hex(0x9ab0c8, 0.5f));
+    for (int i = 0; i < 26; ++i) {
+        float t = rng.uniform();
+        float y = 312 + t * 190, x = 300 - t * 52 + rng.range(0, 120 - t * 40);
+        float w = rng.range(10, 18), h = rng.range(8, 14);
+        Shape house = unite(rectShape(x, y - h, w, h + 6),
+                            polygon({{x - 1, y - h}, {x + w / 2, y - h - w * 0.45f}, {x + w + 1, y - h}}));
+        if (cliff.sdf(x, y) > -2) continue;
+        c.fillShape(house, mix(hex(0x1a2232), hex(0x3a4458), rng.uniform()));
+        rimLight(c, house, -1, -0.4f, 1.2f, hex(0xb8c8d8, 0.45f));
+        if (rng.uniform() < 0.6f) {
+            float wx = x + w * 0.35f, wy = y - h * 0.6f;
+            glow(c, wx + 1, wy + 1.5f, 5, hex(0xffc870, 0.5f));
+            c.fillShape(rectShape(wx, wy, 2.5f, 3.5f), hex(0xffd890));
         }
-    lettering(ctx, c, 430);
+    }
+    Shape tower = unite(rectShape(350, 196, 30, 104),
+                        polygon({{346, 198}, {365, 162}, {384, 198}}));
+    tower = unite(tower, rectShape(330, 262, 70, 40));
+    c.fillShape(tower, hex(0x141a28));
+    rimLight(c, tower, -1, -0.4f, 2, hex(0xc0d0e0, 0.55f));
+    c.fillShape(roundRect(360, 210, 10, 14, 5), hex(0xffd890)); // the bell-chamber, lit
+    glow(c, 365, 217, 22, hex(0xffc870, 0.45f));
+    // The harbour wall and the beacon at its end.
+    Shape wall = polygon({{236, 520}, {150, 500}, {100, 492}, {100, 484}, {152, 490}, {240, 510}});
+    c.fillShape(wall, hex(0x1a2030));
+    rimLight(c, wall, 0, -1, 1.5f, hex(0xa0b4c8, 0.6f));
+    Shape beacon = unite(rectShape(96, 456, 10, 32), polygon({{94, 458}, {101, 446}, {108, 458}}));
+    c.fillShape(beacon, hex(0x1a2030));
+    glow(c, 101, 452, 26, hex(0xffd080, 0.6f));
+    c.fillShape(circle(101, 452, 3), hex(0xfff0c0));
+
+    // The parapet in front, and the Grand Master at it.
+    Shape parapet = rectShape(-10, 540, COVER_W + 20, 70);
+    paintMass(c, parapet, hex(0x10141c), hex(0x2a3240), 10, 1306, 0);
+    c.fillShape(rectShape(-10, 532, COVER_W + 20, 10), hex(0x2a3242));
+    rimLight(c, rectShape(-10, 532, COVER_W + 20, 10), 0, -1, 2, hex(0xc0d0e0, 0.6f));
+    for (int i = 0; i < 9; ++i)
+        c.fillShape(rectShape(14 + i * 46.0f, 548, 2, 60), hex(0x080a10, 0.6f));
+    Shape master = cloakedFigure(176, 540, 124, -1, 0.05f, true);
+    c.fillShape(master, hex(0x0c1018));
+    rimLight(c, master, -1, -0.6f, 2.2f, hex(0xc8d8e8, 0.7f));
+
+    grain(c, 1307, 0.02f);
+    lettering(ctx, c, 60);
     vignette(c, 0.5f, hex(0x000000), 0.6f);
     return c;
 }
