@@ -242,3 +242,50 @@ TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
     }
     EXPECT_EQ(plates, 24);
 }
+
+TEST(ArtgenTest, bookPlatesKeepSolidBlackToTheirDeepestShadows) {
+    // A plate is drawn in line and hatching: solid black belongs in its
+    // deepest shadows only. A plate that is mostly one black mass (two cliffs
+    // in a black void) reads as a cut-out, not as a pen drawing. Solid means
+    // ink whose whole 7 x 7 neighbourhood is ink too, so that hatching,
+    // outlines and small dark details do not count.
+    const int R = 3;
+    int plates = 0;
+    for (int book : {1, 2, 6, 13}) {
+        const fs::path dir = fs::path(QH_BUILD_DIR) / "bookart" / ("book" + std::to_string(book));
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("ill", 0) != 0 || entry.path().extension() != ".png") continue;
+            SDL_Surface* s = IMG_Load(entry.path().string().c_str());
+            ASSERT_NE(s, nullptr) << entry.path();
+            SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, 0xff, 0xff00,
+                                                    0xff0000, 0xff000000);
+            SDL_BlitSurface(s, nullptr, rgb, nullptr);
+            const int w = rgb->w, h = rgb->h;
+            const auto* px = static_cast<const Uint32*>(rgb->pixels);
+            // Prefix sums of ink, for the count of ink in any square.
+            std::vector<int> sum(static_cast<size_t>(w + 1) * (h + 1), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    Uint32 p = px[y * (rgb->pitch / 4) + x];
+                    int lum = (30 * (p & 0xff) + 59 * ((p >> 8) & 0xff) + 11 * ((p >> 16) & 0xff)) / 100;
+                    sum[(y + 1) * (w + 1) + x + 1] = (lum < 40 ? 1 : 0) + sum[y * (w + 1) + x + 1] +
+                                                     sum[(y + 1) * (w + 1) + x] - sum[y * (w + 1) + x];
+                }
+            long solid = 0;
+            for (int y = R; y < h - R; ++y)
+                for (int x = R; x < w - R; ++x) {
+                    int x0 = x - R, y0 = y - R, x1 = x + R + 1, y1 = y + R + 1;
+                    int ink = sum[y1 * (w + 1) + x1] - sum[y0 * (w + 1) + x1] -
+                              sum[y1 * (w + 1) + x0] + sum[y0 * (w + 1) + x0];
+                    if (ink == (2 * R + 1) * (2 * R + 1)) ++solid;
+                }
+            EXPECT_LT(static_cast<double>(solid) / (w * h), 0.3)
+                << "book " << book << " " << name << " is mostly solid black";
+            SDL_FreeSurface(rgb);
+            SDL_FreeSurface(s);
+            ++plates;
+        }
+    }
+    EXPECT_EQ(plates, 30);
+}
