@@ -5,6 +5,8 @@
 # then pointed at each section that carries a plate, and the window resumes
 # there. Also the book selection, where the covers show.
 #   bash scripts/plate-shots.sh build/quillhaven OUT_DIR [WIDTH HEIGHT] [BOOKS...]
+# BOOKS are numbers (1 2 6 13 when none are given); "covers" alone takes only
+# the book selection.
 # Wrap it in `flock /tmp/qh-e2e.lock` beside other end-to-end runs.
 W=${3:-1280}
 H=${4:-1024}
@@ -118,8 +120,34 @@ check_plate() {
     fi
 }
 
+# The book selection of a new campaign, where the covers show.
+selection_shots() {
+    rm -rf "$QH_USER"
+    mkdir -p "$QH_USER"
+    printf 'WINDOWED_WIDTH %s\r\nWINDOWED_HEIGHT %s\r\nSHOWN_AUTO_UPDATE_CHOICE 1\r\n' "$W" "$H" \
+        >"$QH_USER/settings.txt"
+    start_game
+    type_entry Aldric
+    click_button 8 6 # accept the avatar
+    click_button 0 2 # New Campaign
+    wait_window_open 15
+    local size
+    size=$(window_size "$win")
+    # Book 1 with each of its covers, book 2, then the first book of each
+    # later series.
+    for step in "book1:" "book1-other:9" "book2:9 8" "book6:4" "book13:4"; do
+        for button in ${step#*:}; do click_button 15 "$button"; done
+        sleep 0.5 # the cover is drawn in the frame after the click is handled
+        shot "selection-${step%%:*}-$size"
+        count=$((count + 1))
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 count=0
 for book in "${books[@]}"; do
+    [ "$book" = covers ] && continue
     begin_book "$book"
     while read -r sect ill; do
         save_at "$sect"
@@ -134,4 +162,5 @@ for book in "${books[@]}"; do
         quit_with_escape
     done < <(plates_of "$book")
 done
+selection_shots
 echo "plate-shots: $count pages in $out"

@@ -18,6 +18,18 @@ ink_at_centre() {
 prepare_fight 3
 start_game
 resume_campaign
+# On the page, the plate keeps its shape (the plates are drawn 4 by 5), no
+# higher than the page and inside its width, where a reader sees it whole.
+scroll_to_page_button 4
+pic=($(page_buttons | awk '$4 == 4 && $12 == "picture" {print $6, $13, $14}'))
+[ ${#pic[@]} = 3 ] || fail "the page logs no size for its picture"
+rect=($(page_line))
+[ $((pic[1] * 5 - pic[2] * 4)) -le $((pic[2] / 10)) ] && [ $((pic[2] * 4 - pic[1] * 5)) -le $((pic[2] / 10)) ] ||
+    fail "the page shows the plate out of shape: ${pic[1]}x${pic[2]}"
+[ "${pic[2]}" -le "${rect[8]}" ] && [ $((pic[1] * 3)) -ge "${rect[7]}" ] ||
+    fail "a ${pic[1]}x${pic[2]} plate on a ${rect[7]}x${rect[8]} page"
+[ $((pic[0] - pic[1] / 2)) -ge "${rect[5]}" ] && [ $((pic[0] + pic[1] / 2)) -le $((rect[5] + rect[7])) ] ||
+    fail "the ${pic[1]}-wide plate at x ${pic[0]} does not fit the page at ${rect[5]} (${rect[7]} wide)"
 click_page_button 4 # the illustration of the section (ill1)
 for _ in $(seq 1 80); do grep -q "^window 5 picture 2 " "$QH_LAYOUT_LOG" && break; sleep 0.1; done
 line=$(grep "^window 5 picture 2 " "$QH_LAYOUT_LOG" | tail -1)
