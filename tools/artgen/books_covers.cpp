@@ -143,30 +143,21 @@ Canvas keepAtNight(ArtContext& ctx) {
         float side = clamp01((x - kx - 20 - (y - ky) * 0.15f) / 80);
         return withAlpha(hex(0x06040a), 0.55f * side);
     });
-    // Outcrops of rock on the slopes, each lit on the side toward the fire
-    // and throwing a shadow down the slope below it.
+    // Spurs and gullies running down from the summit: each spur lit on the
+    // side toward the fire, the gully beside it dark.
+    c.fillShape(mount, [=](float x, float y) {
+        float dx = x - kx, dy = std::max(1.0f, y - ky + 30);
+        float u = std::atan2(dx, dy) * 7 + (fbm(x, y, 50, 3, 116) - 0.5f) * 2.4f;
+        float f = u - std::floor(u);
+        float near = clamp01(1 - std::hypot(dx, dy) / 320);
+        float ridgeLight = std::pow(f, 3.0f) * near;
+        float gully = clamp01((0.25f - f) * 4) * 0.5f;
+        if (ridgeLight > gully) return withAlpha(hex(0xd0602a), ridgeLight * 0.55f);
+        return withAlpha(hex(0x040203), gully);
+    });
     Rng rng(115);
-    for (int i = 0; i < 26; ++i) {
-        float y = rng.range(336, 540);
-        float spread = (y - 300) * 1.15f;
-        float x = kx + rng.range(-spread, spread);
-        float w = rng.range(10, 26) * (0.6f + (y - 320) / 300), h = w * rng.range(0.35f, 0.6f);
-        Shape rock = wobbly(polygon({{x - w, y + h * 0.3f}, {x - w * 0.5f, y - h * 0.6f},
-                                     {x + w * 0.1f, y - h}, {x + w * 0.7f, y - h * 0.4f},
-                                     {x + w, y + h * 0.3f}}),
-                            w * 0.08f, w * 0.4f, rng.next());
-        if (mount.sdf(x, y + h) > -4) continue;
-        float lit = clamp01(1 - std::hypot(x - kx, y - ky) / 240);
-        c.fillShape(polygon({{x - w * 0.9f, y + h * 0.3f}, {x + w, y + h * 0.3f},
-                             {x + w * 0.7f + (x - kx) * 0.25f, y + h * 1.6f},
-                             {x - w * 0.6f + (x - kx) * 0.25f, y + h * 1.4f}}),
-                    hex(0x050304, 0.45f));
-        paintMass(c, rock, hex(0x120a0a), mix(hex(0x2a1610), hex(0x7a3418), lit), w * 0.5f,
-                  rng.next(), 60);
-        float toFireX = kx - x, toFireY = ky - 60 - y;
-        rimLight(c, rock, toFireX, toFireY, 1.5f, hex(0xff9040, 0.12f + 0.4f * lit));
-    }
-    rimLight(c, mount, 0, -1, 4, hex(0xff8a3a, 0.7f));
+    // The ridges near the fire catch its light.
+    rimLight(c, intersect(mount, circle(kx, ky, 190)), 0, -1, 4, hex(0xff8a3a, 0.6f));
 
     // The path down from the gate, and the torches of the Kindled on it.
     Path path = {{228, 320}, {196, 352}, {246, 380}, {170, 418}, {226, 450}, {130, 500}};
