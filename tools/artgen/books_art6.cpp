@@ -554,7 +554,7 @@ Canvas cityAtSunset(ArtContext& ctx) {
         float t = static_cast<float>(i) / road.size();
         c.fillShape(segment(road[i - 1].first, road[i - 1].second, road[i].first,
                             road[i].second, 14 - 11 * t),
-                    hex(0xd8c8c0, 0.8f));
+                    hex(0xc8b0a8, 0.45f));
     }
     haze(c, 450, 500, hex(0xe0c8c0), 0.35f, 695);
 
@@ -562,7 +562,8 @@ Canvas cityAtSunset(ArtContext& ctx) {
     Shape near = wobbly(polygon({{-10, 500}, {80, 486}, {160, 500}, {230, 530}, {330, 536},
                                  {430, 520}, {430, 620}, {-10, 620}}),
                         4, 30, 696);
-    paintMass(c, near, hex(0x2a2634), hex(0xd8d0d8), 20, 697, 10);
+    paintMass(c, near, hex(0x2a2634), hex(0xa49cac), 24, 697, 10);
+    rimLight(c, near, 0, -1, 3, hex(0xf0d0c0, 0.5f));
     for (int i = 0; i < 18; ++i) {
         float x = rng.range(0, 140), y = rng.range(500, 560);
         c.fillShape(segment(x, y, x + rng.range(-3, 3), y - rng.range(8, 18), 1.2f),

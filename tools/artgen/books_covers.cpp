@@ -446,12 +446,11 @@ Canvas mereAtDusk(ArtContext& ctx) {
                             hex(0xb0a8b0, 0.16f));
         }
     }
-    Shape quay = polygon({{-10, 440}, {70, 428}, {150, 404}, {200, 388}, {204, 396}, {150, 416},
-                          {70, 448}, {-10, 462}});
+    Shape quay = polygon({{-10, 428}, {190, 356}, {192, 364}, {-10, 450}});
     paintMass(c, quay, hex(0x3a363c), hex(0x5e585e), 8, 217, 0);
     rimLight(c, quay, 0.3f, -1, 1.5f, hex(0xf0c8a0, 0.5f));
     for (int i = 0; i < 4; ++i) {
-        float x = 20 + i * 48.0f, y = 470 - i * 20.0f, len = 30 - i * 5.0f;
+        float x = 20 + i * 44.0f, y = 466 - i * 22.0f, len = 30 - i * 5.0f;
         float tilt = (i % 2 ? 0.2f : -0.15f);
         Shape hull = polygon({{x - len / 2, y - 4 + tilt * len / 2},
                               {x + len / 2, y - 4 - tilt * len / 2},
@@ -633,9 +632,12 @@ Shape cover::cloakedFigure(float x, float footY, float h, int facing, float bill
     auto at = [&](float ux, float uy) { return Pt{x + f * ux * h, footY - uy * h}; };
     // Hood, peaked at the back; shoulders; the cloak falling to the calves and
     // blown out behind, its hem ragged.
-    Shape hood = ellipse(at(0.02f, 0.9f).first, at(0, 0.9f).second, 0.075f * h, 0.085f * h);
-    hood = smoothUnite(hood, poly({at(-0.04f, 0.97f), at(-0.13f, 0.86f), at(-0.02f, 0.84f)}),
-                       0.02f * h);
+    // The hood: rounded over the head, drawn forward over the face, its
+    // tip falling back onto the shoulders.
+    Shape hood = ellipse(at(0.015f, 0.905f).first, at(0, 0.905f).second, 0.068f * h, 0.08f * h);
+    hood = smoothUnite(hood, poly({at(-0.01f, 0.975f), at(-0.085f, 0.9f), at(-0.1f, 0.8f),
+                                   at(-0.02f, 0.84f)}),
+                       0.03f * h);
     Path cloak{at(-0.08f, 0.84f), at(0.09f, 0.82f), at(0.13f, 0.62f), at(0.12f, 0.4f),
                at(0.15f, 0.16f)};
     int teeth = 7;
