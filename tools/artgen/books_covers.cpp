@@ -673,7 +673,9 @@ void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
     gold.shadowDx = 2;
     gold.shadowDy = 3;
     drawText(c, ctx.font(FONT_BOOK, 18), series, COVER_W / 2.0f, 26, 0, gold);
-    int size = fittingSize(ctx.fontPath(FONT_DISPLAY), title2, COVER_W - 60, 54);
+    // Sized so that the wider line fits, whichever of the two it is.
+    int size = std::min(fittingSize(ctx.fontPath(FONT_DISPLAY), title1, COVER_W - 60, 54),
+                        fittingSize(ctx.fontPath(FONT_DISPLAY), title2, COVER_W - 60, 54));
     const Font& title = ctx.font(FONT_DISPLAY, size);
     drawText(c, title, title1, COVER_W / 2.0f, titleY, 0, gold);
     drawText(c, title, title2, COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
