@@ -291,9 +291,19 @@ Canvas houndmaster() {
     Pt hand = figure(c, 200, 440, 260, 1, skarre);
     spear(c, hand, 230, 80);
     flame(c, 203, 212, 10);
-    hound(c, 90, 450, 90, 1);
-    hound(c, 320, 455, 95, -1);
-    hound(c, 300, 390, 60, -1);
+    // Down on their bellies at his whistle, grinning; the third still
+    // loping out of the trees.
+    BeastLook lying;
+    lying.pose = BeastPose::Crouch;
+    hound(c, 72, 452, 90, 1, lying);
+    BeastLook snarling = lying;
+    snarling.pose = BeastPose::Snarl;
+    snarling.seed = 2;
+    hound(c, 318, 462, 90, -1, snarling);
+    BeastLook loping;
+    loping.pose = BeastPose::Trot;
+    loping.seed = 3;
+    hound(c, 318, 392, 58, -1, loping);
     border(c);
     return c;
 }
