@@ -493,58 +493,159 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     }
 }
 
-// A winged beast of the gloaming: leathern wings on long finger bones.
+// A winged beast of the gloaming, seen from below as it drops: leathern
+// wings stretched on an arm and one long finger, the membrane hung in
+// scallops between its struts, a body with some weight to it, a head with a
+// long pick of a beak, and talons reaching down.
 void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     float f = static_cast<float>(facing);
     float s = span / 2;
     auto at = [&](float u, float v) { return Pt{x + u * s, y + v * s}; };
-    Shape wings;
-    bool first = true;
+    float fw = std::max(0.8f, s * 0.008f);
+
     for (float side : {-1.0f, 1.0f}) {
-        Pt shoulder = at(side * 0.08f, -0.08f);
-        Pt wrist = at(side * 0.5f, -0.42f);
-        Path membrane{shoulder, wrist};
-        // The membrane hangs in scallops between the finger tips.
-        Pt tips[3] = {at(side * 1.0f, -0.34f), at(side * 0.86f, -0.02f), at(side * 0.55f, 0.12f)};
-        Pt prev = wrist;
-        for (int i = 0; i < 3; ++i) {
-            Path scallop = curve(prev,
-                                 {(prev.first + tips[i].first) / 2 - side * 0.04f * s,
-                                  (prev.second + tips[i].second) / 2 + 0.08f * s},
-                                 tips[i], 8);
-            membrane.insert(membrane.end(), scallop.begin() + (i == 0 ? 0 : 1), scallop.end());
-            prev = tips[i];
+        Pt sh = at(side * 0.1f, -0.14f), el = at(side * 0.34f, -0.06f), wr = at(side * 0.52f, -0.4f);
+        Pt kn = at(side * 0.78f, -0.5f), tip = at(side * 1.0f, -0.46f);
+        Pt ankle = at(side * 0.15f, 0.3f), hip = at(side * 0.07f, 0.16f);
+        // The trailing edge, scalloped between the struts.
+        Pt edge[5] = {tip, at(side * 0.84f, -0.16f), at(side * 0.62f, 0.04f),
+                      at(side * 0.38f, 0.2f), ankle};
+        // The leading edge runs straight from shoulder to wrist over the arm.
+        Path m{at(side * 0.1f, -0.2f), at(side * 0.33f, -0.33f), wr, kn};
+        for (int i = 0; i < 4; ++i) {
+            Pt a = edge[i], b = edge[i + 1];
+            // Each scallop bows in towards the arm.
+            Pt mid{(a.first + b.first) / 2 - side * 0.05f * s, (a.second + b.second) / 2 - 0.05f * s};
+            Path sc = curve(a, mid, b, 10);
+            m.insert(m.end(), sc.begin(), sc.end());
         }
-        Path last = curve(prev, at(side * 0.3f, 0.05f), at(0, 0.14f), 8);
-        membrane.insert(membrane.end(), last.begin() + 1, last.end());
-        Shape w = poly(membrane);
-        wings = first ? w : unite(wings, w);
-        first = false;
+        m.push_back(hip);
+        Shape wing = wobbly(poly(m), 0.8f, 12, static_cast<uint32_t>(side + 5));
+        blank(c, inflate(wing, 1.5f));
+        // The membrane's underside in shade, its fibres fanning out from the
+        // arm, darker by the body and along the trailing edge.
+        float ox = wr.first, oy = wr.second;
+        float bodyX = x;
+        c.fillShape(wing, [=](float px, float py) {
+            float ang = std::atan2(py - oy, (px - ox) * side);
+            float near = 1 - clamp01(std::fabs(px - bodyX) / (0.9f * s));
+            float low = clamp01((py - (y - 0.3f * s)) / (0.6f * s));
+            float t = 0.3f + 0.3f * near + 0.25f * low;
+            float u = ang * 0.5f * s + 2.0f * std::sin(px * 0.05f + py * 0.07f);
+            float sp = std::max(2.2f, s * 0.026f);
+            float cover = lineCover(u, sp, t * sp);
+            if (t > 0.55f) {
+                float v = (px * side + py) * 0.7071f;
+                cover = std::max(cover, lineCover(v, sp * 1.1f, (t - 0.55f) * 2.2f * sp));
+            }
+            return withAlpha(BLACK, cover);
+        });
+        // Struts from the arm to each point of the scallops.
+        Pt from[3] = {kn, wr, el};
+        for (int i = 1; i < 4; ++i)
+            stroke(c, curve(from[i - 1], {(from[i - 1].first + edge[i].first) / 2 + side * 0.02f * s,
+                                          (from[i - 1].second + edge[i].second) / 2},
+                            edge[i], 10),
+                   fw * 0.9f);
+        c.strokeShape(wing, fw * 1.4f, BLACK);
+        // The arm and the long finger: bone, lit along its upper edge.
+        Shape arm = smoothUnite(
+            smoothUnite(taper(sh, el, 0.09f * s, 0.06f * s), taper(el, wr, 0.06f * s, 0.045f * s),
+                        0.02f * s),
+            smoothUnite(taper(wr, kn, 0.04f * s, 0.028f * s), taper(kn, tip, 0.028f * s, 0.006f * s),
+                        0.01f * s),
+            0.015f * s);
+        blank(c, inflate(arm, 1.0f));
+        engrave(c, arm, 0.55f, std::max(1.6f, s * 0.018f));
+        c.strokeShape(arm, fw * 1.2f, BLACK);
+        // Knuckles and the hooked claws at the wrist.
+        solid(c, circle(wr.first, wr.second, 0.03f * s));
+        solid(c, circle(kn.first, kn.second, 0.018f * s));
+        for (int k = 0; k < 2; ++k) {
+            Pt c0 = at(side * (0.52f + 0.025f * k), -0.42f - 0.02f * k);
+            Pt c1 = at(side * (0.5f + 0.05f * k), -0.5f - 0.025f * k);
+            Pt c2 = at(side * (0.45f + 0.05f * k), -0.49f - 0.03f * k);
+            c.fillShape(taper(c0, c1, 0.02f * s, 0.012f * s), BLACK);
+            c.fillShape(taper(c1, c2, 0.012f * s, 0.002f * s), BLACK);
+        }
     }
-    Shape body =
-        smoothUnite(ellipse(x, y, 0.1f * s, 0.2f * s),
-                    taper(at(0, -0.1f), at(f * 0.16f, -0.34f), 0.12f * s, 0.07f * s), 0.04f * s);
-    Shape head = smoothUnite(
-        ellipse(x + f * 0.19f * s, y - 0.37f * s, 0.07f * s, 0.05f * s),
-        taper(at(f * 0.2f, -0.37f), at(f * 0.44f, -0.26f), 0.06f * s, 0.015f * s), 0.02f * s);
-    Shape crest = poly({at(f * 0.14f, -0.4f), at(f * 0.02f, -0.5f), at(f * 0.2f, -0.42f)});
-    Shape tail = smoothUnite(
-        taper(at(0, 0.15f), at(-f * 0.05f, 0.45f), 0.08f * s, 0.02f * s),
-        poly({at(-f * 0.05f, 0.42f), at(-f * 0.13f, 0.52f), at(f * 0.02f, 0.5f)}), 0.01f * s);
-    Shape beast = smoothUnite(smoothUnite(body, head, 0.03f * s), unite(crest, tail), 0.02f * s);
-    Shape all = unite(wings, beast);
-    blank(c, inflate(all, 2));
-    engrave(c, wings, 0.62f, std::max(2.0f, s * 0.02f), 0.25f);
-    engrave(c, beast, 0.88f, std::max(2.0f, s * 0.02f));
-    // The finger bones of the wings, drawn hard over the membrane.
+
+    // Legs hanging with their talons spread.
     for (float side : {-1.0f, 1.0f}) {
-        Pt wrist = at(side * 0.5f, -0.42f);
-        stroke(c, {at(side * 0.08f, -0.08f), wrist}, std::max(1.4f, s * 0.025f));
-        for (Pt tip : {at(side * 1.0f, -0.34f), at(side * 0.86f, -0.02f), at(side * 0.55f, 0.12f)})
-            stroke(c, {wrist, tip}, std::max(0.9f, s * 0.012f));
+        Pt hip = at(side * 0.06f, 0.14f), knee = at(side * 0.15f, 0.27f);
+        Pt foot = at(side * 0.13f, 0.4f);
+        Shape leg = smoothUnite(taper(hip, knee, 0.09f * s, 0.05f * s),
+                                taper(knee, foot, 0.045f * s, 0.03f * s), 0.015f * s);
+        blank(c, inflate(leg, 1.0f));
+        engrave(c, leg, 0.7f, std::max(1.6f, s * 0.016f));
+        c.strokeShape(leg, fw, BLACK);
+        for (int k = -1; k <= 1; ++k) {
+            Pt t1 = {foot.first + (side * 0.03f + k * 0.035f) * s, foot.second + 0.06f * s};
+            Pt t2 = {t1.first + (side * 0.02f - k * 0.01f) * s, t1.second + 0.035f * s};
+            c.fillShape(taper(foot, t1, 0.022f * s, 0.014f * s), BLACK);
+            c.fillShape(taper(t1, t2, 0.014f * s, 0.002f * s), BLACK);
+        }
     }
-    c.strokeShape(all, std::max(1.0f, s * 0.012f), BLACK);
-    blank(c, circle(x + f * 0.22f * s, y - 0.38f * s, 0.015f * s + 0.6f));
+    // A whip of a tail with a vane at its end.
+    Pt tailEnd = at(-f * 0.06f, 0.62f);
+    stroke(c, curve(at(0, 0.2f), at(f * 0.06f, 0.42f), tailEnd, 12), std::max(1.2f, s * 0.016f));
+    Shape vane = poly({{tailEnd.first, tailEnd.second - 0.04f * s},
+                       {tailEnd.first + 0.04f * s, tailEnd.second + 0.02f * s},
+                       {tailEnd.first, tailEnd.second + 0.1f * s},
+                       {tailEnd.first - 0.04f * s, tailEnd.second + 0.02f * s}});
+    solid(c, vane);
+
+    // The body: chest and belly, rounded and shaded.
+    Shape body = smoothUnite(taper(at(0, -0.16f), at(0, 0.04f), 0.3f * s, 0.22f * s),
+                             taper(at(0, 0.04f), at(0, 0.22f), 0.22f * s, 0.1f * s), 0.05f * s);
+    // Neck curving to the head, turned towards its prey.
+    Pt n0 = at(0, -0.2f), n1 = at(f * 0.05f, -0.34f), hd = at(f * 0.13f, -0.42f);
+    Shape neck = smoothUnite(taper(n0, n1, 0.12f * s, 0.08f * s),
+                             taper(n1, hd, 0.08f * s, 0.07f * s), 0.02f * s);
+    body = smoothUnite(body, neck, 0.04f * s);
+    blank(c, inflate(body, 1.5f));
+    engrave(c, body, 0.5f, std::max(1.8f, s * 0.018f), 0.4f);
+    // Ribs under the skin of the chest, and the line of the breastbone.
+    for (int k = 0; k < 4; ++k) {
+        float v = -0.1f + k * 0.05f;
+        for (float side : {-1.0f, 1.0f})
+            stroke(c, curve(at(side * 0.02f, v), at(side * 0.08f, v - 0.01f),
+                            at(side * 0.1f, v + 0.04f), 6),
+                   fw * 0.8f);
+    }
+    stroke(c, curve(at(0, -0.18f), at(0.01f, -0.05f), at(0, 0.08f), 8), fw);
+    c.strokeShape(body, fw * 1.5f, BLACK);
+
+    // Head: a skull swept back into a crest, a long pick of a beak, the
+    // lower bill dropped open.
+    Pt skull0 = at(f * 0.08f, -0.43f), skull1 = at(f * 0.2f, -0.465f);
+    Shape head = smoothUnite(taper(skull0, skull1, 0.13f * s, 0.11f * s),
+                             poly({at(f * 0.12f, -0.48f), at(-f * 0.14f, -0.7f),
+                                   at(f * 0.02f, -0.44f)}),
+                             0.025f * s);
+    Shape upper = taper(at(f * 0.2f, -0.47f), at(f * 0.7f, -0.4f), 0.08f * s, 0.007f * s);
+    Shape lower = taper(at(f * 0.2f, -0.43f), at(f * 0.6f, -0.3f), 0.055f * s, 0.006f * s);
+    Shape beak = unite(upper, lower);
+    blank(c, inflate(unite(head, beak), 1.5f));
+    // The open gape dark between the bills.
+    solid(c, poly({at(f * 0.21f, -0.445f), at(f * 0.55f, -0.4f), at(f * 0.5f, -0.33f)}));
+    // Teeth along the bills.
+    for (int k = 0; k < 5; ++k) {
+        Pt t0 = at(f * (0.26f + 0.05f * k), -0.445f + 0.009f * k);
+        c.fillShape(taper(t0, {t0.first, t0.second + 0.025f * s}, 0.012f * s, 0.002f * s), PAPER);
+    }
+    engrave(c, head, 0.55f, std::max(1.6f, s * 0.016f));
+    engrave(c, upper, 0.3f, std::max(1.6f, s * 0.016f));
+    engrave(c, lower, 0.55f, std::max(1.6f, s * 0.016f));
+    c.strokeShape(head, fw * 1.2f, BLACK);
+    c.strokeShape(upper, fw * 1.2f, BLACK);
+    c.strokeShape(lower, fw * 1.2f, BLACK);
+    // A ridge along the crest and the eye, pale with a black pupil.
+    stroke(c, {at(f * 0.12f, -0.47f), at(-f * 0.1f, -0.66f)}, fw);
+    Pt eye = at(f * 0.15f, -0.46f);
+    solid(c, circle(eye.first, eye.second, 0.026f * s));
+    blank(c, circle(eye.first, eye.second, 0.018f * s));
+    solid(c, circle(eye.first + f * 0.005f * s, eye.second, 0.008f * s + 0.4f));
 }
 
 } // namespace ink
