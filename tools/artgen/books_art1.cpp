@@ -266,7 +266,9 @@ Canvas shepherdsHut() {
     maud.hood = false;
     maud.bulk = 0.9f;
     figure(c, 100, 400, 130, 1, maud);
-    hound(c, 300, 410, 70, -1);
+    BeastLook dog;
+    dog.shade = 0.12f; // a darker coat than the sunlit grass
+    hound(c, 300, 410, 70, -1, dog);
     border(c);
     return c;
 }
@@ -295,6 +297,7 @@ Canvas houndmaster() {
     // loping out of the trees.
     BeastLook lying;
     lying.pose = BeastPose::Crouch;
+    lying.shade = 0.1f;
     hound(c, 72, 452, 90, 1, lying);
     BeastLook snarling = lying;
     snarling.pose = BeastPose::Snarl;
@@ -302,6 +305,7 @@ Canvas houndmaster() {
     hound(c, 318, 462, 90, -1, snarling);
     BeastLook loping;
     loping.pose = BeastPose::Trot;
+    loping.shade = 0.1f;
     loping.seed = 3;
     hound(c, 318, 392, 58, -1, loping);
     border(c);
