@@ -227,8 +227,12 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     // Head: skull, muzzle, cheek, jaw.
     nearP.push_back(
         {HD(-0.05f, 0.01f), HD(0.03f, 0.012f), 0.19f * heavy, 0.17f * heavy, 0.02f, 0, -1});
-    nearP.push_back({HD(0.05f, -0.005f), HD(muzzle, -0.02f), 0.1f * heavy, 0.06f * heavy, 0.015f,
-                     0, -1});
+    // A wolf's muzzle is broad to the end; a hound's fines down.
+    nearP.push_back({HD(0.05f, -0.005f), HD(muzzle, -0.02f), (wolf ? 0.125f : 0.1f),
+                     (wolf ? 0.08f : 0.06f), 0.015f, 0, -1});
+    if (wolf)
+        // Cheek fur standing out behind the jaw.
+        nearP.push_back({HD(-0.03f, -0.05f), HD(-0.1f, -0.1f), 0.13f, 0.1f, 0.06f, 0.04f, 1});
     nearP.push_back({HD(-0.02f, -0.04f), HD(0.08f, -0.05f), 0.1f * heavy, 0.07f * heavy, 0.02f, 0, -1});
     U jawHinge = HD(0.02f, -0.05f);
     U jawTip = jawHinge + dj * (muzzle - 0.04f);
@@ -248,8 +252,8 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
         for (int i = 0; i < 4; ++i)
             out.push_back(
                 {l.p[i], l.p[i + 1], w[i] * heavy, w[i + 1] * heavy, fur * 0.8f, tone, 1});
-        U toe = l.p[4] + U{l.toe.u * 0.07f, l.toe.v * 0.07f};
-        out.push_back({l.p[4], toe, 0.06f * heavy, 0.045f * heavy, 0.01f, tone, 1});
+        U toe = l.p[4] + U{l.toe.u * 0.05f, l.toe.v * 0.05f};
+        out.push_back({l.p[4], toe, 0.065f * heavy, 0.05f * heavy, 0.01f, tone, 1});
     };
     addLeg(nearP, r.fore[0], true, 0);
     addLeg(nearP, r.hind[0], false, 0);
@@ -266,53 +270,49 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
 
     // The coat's tone at a point: the piece it lies in gives the form (a
     // rounded limb, shaded away from the light) and the lie of the fur.
-    const float base = (wolf ? 0.4f : 0.34f) + look.shade;
-    U chestU = r.chest, hipU = r.hip;
+    const float base = (wolf ? 0.46f : 0.34f) + look.shade;
     struct Local {
         float tone;
         float dx, dy; // lie of the fur, screen
         float furLen;
         float across; // -1..1 across the limb
     };
+    // Near a seam between two pieces their tones and the lie of their fur
+    // are blended, so the coat runs on without a ridge.
     auto local = [&](const std::vector<Piece>& ps, float px, float py, float extra) {
-        float best = 1e9f;
-        Local out{base, 1, 0, fur, 0};
+        float sumW = 0, tone = 0, fx = 0, fy = 0, furLen = 0, across = 0;
         for (const Piece& pc : ps) {
             Pt a = P(pc.a), b = P(pc.b);
             float ax = b.first - a.first, ay = b.second - a.second;
             float len2 = ax * ax + ay * ay;
             float t = len2 > 0 ? clamp01(((px - a.first) * ax + (py - a.second) * ay) / len2) : 0;
             float qx = px - (a.first + ax * t), qy = py - (a.second + ay * t);
-            float rad = (pc.wa + (pc.wb - pc.wa) * t) * s / 2;
-            float dist = std::sqrt(qx * qx + qy * qy) / std::max(0.5f, rad);
-            if (dist < best) {
-                best = dist;
-                float l = std::sqrt(len2) + 1e-4f;
-                float tx = ax / l, ty = ay / l;
-                // Roundness: darker on the side turned from the light.
-                float side = (qx * -LIGHT_X + qy * -LIGHT_Y) / std::max(0.5f, rad);
-                float tone = base + pc.tone + extra + 0.42f * side;
-                // The underside of the trunk and neck lies in shadow.
-                tone += 0.2f * clamp01(qy / std::max(0.5f, rad));
-                // A wolf's coat is darker along the back.
-                if (wolf) tone += 0.2f * clamp01(-qy / std::max(0.5f, rad) - 0.3f);
-                Local o;
-                o.tone = tone;
-                // Fur on the trunk runs back from the head and sweeps down
-                // the flanks; on the limbs it runs down the limb.
-                float fx = tx * pc.flow, fy = ty * pc.flow;
-                float sweep = 0.5f * clamp01(qy / std::max(0.5f, rad) + 0.4f);
-                fy += sweep;
-                float fl = std::sqrt(fx * fx + fy * fy) + 1e-4f;
-                o.dx = fx / fl, o.dy = fy / fl;
-                o.furLen = pc.furLen;
-                o.across = side;
-                out = o;
-            }
+            float rad = std::max(0.5f, (pc.wa + (pc.wb - pc.wa) * t) * s / 2);
+            float dist = std::sqrt(qx * qx + qy * qy) / rad;
+            float w = std::exp(-7 * dist);
+            if (w < 1e-6f) continue;
+            float l = std::sqrt(len2) + 1e-4f;
+            float tx = ax / l, ty = ay / l;
+            // Roundness: darker on the side turned from the light.
+            float side = (qx * -LIGHT_X + qy * -LIGHT_Y) / rad;
+            float tn = base + pc.tone + extra + 0.42f * side;
+            // The underside of the trunk and neck lies in shadow.
+            tn += 0.2f * clamp01(qy / rad);
+            // A wolf's coat is darker along the back.
+            if (wolf) tn += 0.2f * clamp01(-qy / rad - 0.3f);
+            // Fur on the trunk runs back from the head and sweeps down the
+            // flanks; on the limbs it runs down the limb.
+            float gx = tx * pc.flow, gy = ty * pc.flow + 0.5f * clamp01(qy / rad + 0.4f);
+            float gl = std::sqrt(gx * gx + gy * gy) + 1e-4f;
+            sumW += w;
+            tone += tn * w;
+            fx += gx / gl * w, fy += gy / gl * w;
+            furLen += pc.furLen * w;
+            across += side * w;
         }
-        // Fur on the trunk lies from the head to the tail.
-        (void)chestU, (void)hipU;
-        return out;
+        if (sumW <= 0) return Local{base, 1, 0, fur, 0};
+        float fl = std::sqrt(fx * fx + fy * fy) + 1e-4f;
+        return Local{tone / sumW, fx / fl, fy / fl, furLen / sumW, across / sumW};
     };
 
     const float spacing = std::max(1.6f, s * 0.02f);
@@ -369,6 +369,26 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
             return withAlpha(BLACK, cover);
         });
         c.strokeShape(all, outlineW, BLACK);
+        // A shaggy coat breaks the outline into tufts where its hair is long.
+        Rng tufts(seed + 99);
+        float tstep = std::max(1.5f, s * 0.018f);
+        for (float py = all.y0; py < all.y1; py += tstep)
+            for (float px = all.x0; px < all.x1; px += tstep) {
+                float roll = tufts.uniform(), lenJ = tufts.range(0.6f, 1.2f);
+                float dd = sdf(px, py);
+                if (dd > 0 || dd < -tstep) continue;
+                Local l = local(ps, px, py, extra);
+                if (l.furLen < 0.045f || roll > 0.55f) continue;
+                float gx = sdf(px + 1, py) - sdf(px - 1, py), gy = sdf(px, py + 1) - sdf(px, py - 1);
+                float gl = std::sqrt(gx * gx + gy * gy) + 1e-4f;
+                float dx = l.dx + 0.7f * gx / gl, dy = l.dy + 0.7f * gy / gl;
+                float dl = std::sqrt(dx * dx + dy * dy) + 1e-4f;
+                dx /= dl, dy /= dl;
+                float len = l.furLen * s * 0.55f * lenJ;
+                c.fillShape(taper({px - dx * len * 0.2f, py - dy * len * 0.2f},
+                                  {px + dx * len, py + dy * len}, outlineW * 1.1f, 0.1f),
+                            BLACK);
+            }
         return all;
     };
 
@@ -388,8 +408,9 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     // wolf's far ear shows behind the near one.
     for (int side = wolf ? 1 : 0; side >= 0; --side) {
         U shift = side ? U{-0.05f, 0.015f} : U{0, 0};
-        U b0 = HD(0.02f, 0.08f) + shift, b1 = HD(-0.1f, 0.05f) + shift;
-        U tip = (wolf ? (r.earsBack ? HD(-0.22f, 0.12f) : HD(-0.06f, 0.25f))
+        U b0 = (wolf ? HD(0.01f, 0.08f) : HD(0.02f, 0.08f)) + shift;
+        U b1 = (wolf ? HD(-0.13f, 0.035f) : HD(-0.1f, 0.05f)) + shift;
+        U tip = (wolf ? (r.earsBack ? HD(-0.25f, 0.12f) : HD(-0.08f, 0.27f))
                       : (r.earsBack ? HD(-0.19f, -0.04f) : HD(-0.08f, -0.11f))) +
                 shift;
         U mid0 = b0 + (tip + b0 * -1) * 0.5f, mid1 = b1 + (tip + b1 * -1) * 0.5f;
@@ -410,7 +431,11 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
             Path hb = curve(P(tip + (b1 + tip * -1) * 0.15f), P(mid1 + (mid0 + mid1 * -1) * 0.2f),
                             P(b1 + (b0 + b1 * -1) * 0.2f), 8);
             hollow.insert(hollow.end(), hb.begin() + 1, hb.end());
-            hatchFill(c, poly(hollow), 70, std::max(1.6f, s * 0.016f), std::max(0.6f, s * 0.007f));
+            // Hatched along the ear, from its root to its tip.
+            Pt pb = P(b0 + (b1 + b0 * -1) * 0.5f), pt = P(tip);
+            float along = std::atan2(pt.second - pb.second, pt.first - pb.first) * 180 / PI;
+            hatchFill(c, poly(hollow), along, std::max(1.5f, s * 0.014f),
+                      std::max(0.6f, s * 0.007f));
             // Tufts of fur at its base.
             for (int i = 0; i < 4; ++i) {
                 U q = b1 + (b0 + b1 * -1) * (0.2f + 0.2f * i);
@@ -488,7 +513,7 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
            fw);
     // Claws.
     for (const Leg* l : {&nf, &nh}) {
-        U tip = l->p[4] + U{l->toe.u * 0.1f, l->toe.v * 0.1f};
+        U tip = l->p[4] + U{l->toe.u * 0.08f, l->toe.v * 0.08f};
         stroke(c, {P(tip + U{-0.01f, 0.0f}), P(tip + U{0.015f, -0.01f})}, fw * 0.8f);
     }
 }
