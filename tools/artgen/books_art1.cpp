@@ -298,16 +298,16 @@ Canvas houndmaster() {
     BeastLook lying;
     lying.pose = BeastPose::Crouch;
     lying.shade = 0.1f;
-    hound(c, 72, 452, 90, 1, lying);
+    hound(c, 58, 458, 108, 1, lying);
     BeastLook snarling = lying;
     snarling.pose = BeastPose::Snarl;
     snarling.seed = 2;
-    hound(c, 318, 462, 90, -1, snarling);
+    hound(c, 330, 470, 105, -1, snarling);
     BeastLook loping;
     loping.pose = BeastPose::Trot;
     loping.shade = 0.1f;
     loping.seed = 3;
-    hound(c, 318, 392, 58, -1, loping);
+    hound(c, 305, 388, 68, -1, loping);
     border(c);
     return c;
 }

@@ -202,12 +202,12 @@ Canvas wolvesAtNightfall() {
     far.eyeShine = true;
     far.shade = 0.38f;
     far.seed = 3;
-    hound(c, 58, 338, 48, 1, far);
+    hound(c, 50, 340, 52, 1, far);
     BeastLook second = far;
     second.shade = 0.18f;
     second.jawOpen = true;
     second.seed = 2;
-    hound(c, 78, 408, 86, 1, second);
+    hound(c, 70, 392, 84, 1, second);
     Shape rock = wobbly(ellipse(340, 470, 90, 60), 6, 30, 653);
     blank(c, rock);
     hatchFill(c, rock, 60, 3, 0.8f);
@@ -217,7 +217,7 @@ Canvas wolvesAtNightfall() {
     first.pose = BeastPose::Leap;
     first.eyeShine = true;
     first.seed = 1;
-    hound(c, 176, 466, 118, 1, first);
+    hound(c, 168, 480, 130, 1, first);
     FigureLook hero;
     hero.cloakHatched = true;
     hero.armRaised = true;

@@ -486,8 +486,8 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     Pt eye = P(HD(0.05f, 0.035f));
     float er = 0.02f * s * heavy;
     if (look.eyeShine) {
-        Shape shine = ellipse(eye.first, eye.second, er * 2.0f, er * 1.4f);
-        solid(c, inflate(shine, fw * 1.2f));
+        Shape shine = ellipse(eye.first, eye.second, er * 1.5f, er * 1.0f);
+        solid(c, inflate(shine, fw * 0.9f));
         blank(c, shine);
         solid(c, circle(eye.first + f * er * 0.5f, eye.second, er * 0.4f));
     } else {
