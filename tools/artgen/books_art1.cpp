@@ -221,7 +221,7 @@ Canvas gloamwingAttack() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 330), 0, 330, -10);
     cloud(c, 100, 250, 170, 61);
     cloud(c, 330, 300, 130, 62);
-    gloamwing(c, 260, 150, 260, -1);
+    gloamwing(c, 255, 175, 290, -1);
     Shape ridge = wobbly(poly({{0, 380}, {150, 350}, {260, 370}, {400, 340}, {400, 500}, {0, 500}}),
                          4, 30, 12);
     blank(c, ridge);

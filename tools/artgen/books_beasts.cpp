@@ -529,14 +529,16 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     float fw = std::max(0.8f, s * 0.008f);
 
     for (float side : {-1.0f, 1.0f}) {
-        Pt sh = at(side * 0.1f, -0.14f), el = at(side * 0.34f, -0.06f), wr = at(side * 0.52f, -0.4f);
-        Pt kn = at(side * 0.78f, -0.5f), tip = at(side * 1.0f, -0.46f);
+        // The wings raised as it stoops: elbow out, wrist and finger high.
+        const float wu = 0.5f, wv = -0.5f;
+        Pt sh = at(side * 0.1f, -0.14f), el = at(side * 0.34f, -0.1f), wr = at(side * wu, wv);
+        Pt kn = at(side * 0.74f, -0.68f), tip = at(side * 0.98f, -0.74f);
         Pt ankle = at(side * 0.15f, 0.3f), hip = at(side * 0.07f, 0.16f);
         // The trailing edge, scalloped between the struts.
-        Pt edge[5] = {tip, at(side * 0.84f, -0.16f), at(side * 0.62f, 0.04f),
-                      at(side * 0.38f, 0.2f), ankle};
+        Pt edge[5] = {tip, at(side * 0.86f, -0.36f), at(side * 0.66f, -0.08f),
+                      at(side * 0.4f, 0.14f), ankle};
         // The leading edge runs straight from shoulder to wrist over the arm.
-        Path m{at(side * 0.1f, -0.2f), at(side * 0.33f, -0.33f), wr, kn};
+        Path m{at(side * 0.1f, -0.2f), at(side * 0.31f, -0.38f), wr, kn};
         for (int i = 0; i < 4; ++i) {
             Pt a = edge[i], b = edge[i + 1];
             // Each scallop bows in towards the arm.
@@ -558,7 +560,10 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
             float t = 0.3f + 0.3f * near + 0.25f * low;
             float u = ang * 0.5f * s + 2.0f * std::sin(px * 0.05f + py * 0.07f);
             float sp = std::max(2.2f, s * 0.026f);
-            float cover = lineCover(u, sp, t * sp);
+            // The fibres fan out from the wrist; close to it they would crowd
+            // into a star, so there the membrane is left to the struts.
+            float r = std::sqrt((px - ox) * (px - ox) + (py - oy) * (py - oy));
+            float cover = lineCover(u, sp, t * sp) * clamp01((r - 0.14f * s) / (0.14f * s));
             if (t > 0.55f) {
                 float v = (px * side + py) * 0.7071f;
                 cover = std::max(cover, lineCover(v, sp * 1.1f, (t - 0.55f) * 2.2f * sp));
@@ -587,9 +592,9 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
         solid(c, circle(wr.first, wr.second, 0.03f * s));
         solid(c, circle(kn.first, kn.second, 0.018f * s));
         for (int k = 0; k < 2; ++k) {
-            Pt c0 = at(side * (0.52f + 0.025f * k), -0.42f - 0.02f * k);
-            Pt c1 = at(side * (0.5f + 0.05f * k), -0.5f - 0.025f * k);
-            Pt c2 = at(side * (0.45f + 0.05f * k), -0.49f - 0.03f * k);
+            Pt c0 = at(side * (wu + 0.025f * k), wv - 0.02f * k);
+            Pt c1 = at(side * (wu - 0.02f + 0.05f * k), wv - 0.08f - 0.025f * k);
+            Pt c2 = at(side * (wu - 0.07f + 0.05f * k), wv - 0.07f - 0.03f * k);
             c.fillShape(taper(c0, c1, 0.02f * s, 0.012f * s), BLACK);
             c.fillShape(taper(c1, c2, 0.012f * s, 0.002f * s), BLACK);
         }
@@ -629,7 +634,7 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
                              taper(n1, hd, 0.08f * s, 0.07f * s), 0.02f * s);
     body = smoothUnite(body, neck, 0.04f * s);
     blank(c, inflate(body, 1.5f));
-    engrave(c, body, 0.5f, std::max(1.8f, s * 0.018f), 0.4f);
+    engrave(c, body, 0.62f, std::max(1.8f, s * 0.018f), 0.45f);
     // Ribs under the skin of the chest, and the line of the breastbone.
     for (int k = 0; k < 4; ++k) {
         float v = -0.1f + k * 0.05f;
@@ -645,8 +650,8 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     // lower bill dropped open.
     Pt skull0 = at(f * 0.08f, -0.43f), skull1 = at(f * 0.2f, -0.465f);
     Shape head = smoothUnite(taper(skull0, skull1, 0.13f * s, 0.11f * s),
-                             poly({at(f * 0.12f, -0.48f), at(-f * 0.14f, -0.7f),
-                                   at(f * 0.02f, -0.44f)}),
+                             poly({at(f * 0.14f, -0.49f), at(-f * 0.16f, -0.6f),
+                                   at(f * 0.02f, -0.43f)}),
                              0.025f * s);
     Shape upper = taper(at(f * 0.2f, -0.47f), at(f * 0.7f, -0.4f), 0.08f * s, 0.007f * s);
     Shape lower = taper(at(f * 0.2f, -0.43f), at(f * 0.6f, -0.3f), 0.055f * s, 0.006f * s);
@@ -666,7 +671,7 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     c.strokeShape(upper, fw * 1.2f, BLACK);
     c.strokeShape(lower, fw * 1.2f, BLACK);
     // A ridge along the crest and the eye, pale with a black pupil.
-    stroke(c, {at(f * 0.12f, -0.47f), at(-f * 0.1f, -0.66f)}, fw);
+    stroke(c, {at(f * 0.12f, -0.48f), at(-f * 0.12f, -0.58f)}, fw);
     Pt eye = at(f * 0.15f, -0.46f);
     solid(c, circle(eye.first, eye.second, 0.026f * s));
     blank(c, circle(eye.first, eye.second, 0.018f * s));
