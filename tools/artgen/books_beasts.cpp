@@ -442,7 +442,11 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
                 stroke(c, {P(q), P(q + U{-d.u, -d.v} * 0.04f + U{n.u, n.v} * 0.03f)}, fw * 0.7f);
             }
         } else {
-            hatchFill(c, ear, 100, std::max(1.8f, s * 0.018f), std::max(0.6f, s * 0.008f));
+            // A hanging ear: its hair combed down its length, its fold dark.
+            Pt pb = P(b0 + (b1 + b0 * -1) * 0.5f), pt = P(tip);
+            float along = std::atan2(pt.second - pb.second, pt.first - pb.first) * 180 / PI;
+            hatchFill(c, ear, along, std::max(1.8f, s * 0.018f), std::max(0.5f, s * 0.006f));
+            stroke(c, curve(P(b1), P(out1), P(tip), 8), fw * 1.8f);
         }
         c.strokeShape(ear, fw * 1.1f, BLACK);
     }
@@ -499,9 +503,9 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     // The ribs of a lean hound show on its flank.
     if (!wolf)
         for (int i = 0; i < 3; ++i) {
-            U top = r.ribs + U{0.06f - i * 0.06f, 0.06f};
-            stroke(c, curve(P(top), P(top + U{-0.04f, -0.06f}), P(top + U{-0.02f, -0.12f}), 6),
-                   fw * 0.8f);
+            U top = r.ribs + U{0.05f - i * 0.055f, 0.05f};
+            stroke(c, curve(P(top), P(top + U{-0.035f, -0.05f}), P(top + U{-0.015f, -0.11f}), 8),
+                   fw * 0.55f);
         }
     // Elbow and hock, pointed by a short curve each.
     Leg nf = r.fore[0], nh = r.hind[0];
