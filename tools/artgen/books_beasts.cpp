@@ -630,8 +630,13 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     solid(c, vane);
 
     // The body: chest and belly, rounded and shaded.
-    Shape body = smoothUnite(taper(at(0, -0.16f), at(0, 0.04f), 0.3f * s, 0.22f * s),
-                             taper(at(0, 0.04f), at(0, 0.22f), 0.22f * s, 0.1f * s), 0.05f * s);
+    Shape body = smoothUnite(taper(at(0, -0.16f), at(0, 0.04f), 0.28f * s, 0.2f * s),
+                             taper(at(0, 0.04f), at(0, 0.22f), 0.2f * s, 0.1f * s), 0.05f * s);
+    // The flight muscles heaped on the breast where the arms join.
+    for (float side : {-1.0f, 1.0f})
+        body = smoothUnite(body, taper(at(side * 0.02f, -0.08f), at(side * 0.12f, -0.14f),
+                                       0.16f * s, 0.09f * s),
+                           0.05f * s);
     // Neck curving to the head, turned towards its prey.
     Pt n0 = at(0, -0.2f), n1 = at(f * 0.05f, -0.34f), hd = at(f * 0.13f, -0.42f);
     Shape neck = smoothUnite(taper(n0, n1, 0.12f * s, 0.08f * s),
@@ -639,15 +644,17 @@ void gloamwing(Canvas& c, float x, float y, float span, int facing) {
     body = smoothUnite(body, neck, 0.04f * s);
     blank(c, inflate(body, 1.5f));
     engrave(c, body, 0.62f, std::max(1.8f, s * 0.018f), 0.45f);
-    // Ribs under the skin of the chest, and the line of the breastbone.
-    for (int k = 0; k < 4; ++k) {
-        float v = -0.1f + k * 0.05f;
-        for (float side : {-1.0f, 1.0f})
-            stroke(c, curve(at(side * 0.02f, v), at(side * 0.08f, v - 0.01f),
-                            at(side * 0.1f, v + 0.04f), 6),
-                   fw * 0.8f);
+    // The breastbone's keel, the edge of each breast muscle, and folds of
+    // hide across the belly.
+    stroke(c, curve(at(0, -0.2f), at(0.012f, -0.06f), at(0, 0.1f), 8), fw * 1.2f);
+    for (float side : {-1.0f, 1.0f})
+        stroke(c, curve(at(side * 0.16f, -0.16f), at(side * 0.1f, -0.02f), at(side * 0.01f, 0.0f), 8),
+               fw);
+    for (int k = 0; k < 3; ++k) {
+        float v = 0.06f + k * 0.045f;
+        float w = 0.08f - k * 0.018f;
+        stroke(c, curve(at(-w, v), at(0, v + 0.025f), at(w, v), 8), fw * 0.7f);
     }
-    stroke(c, curve(at(0, -0.18f), at(0.01f, -0.05f), at(0, 0.08f), 8), fw);
     c.strokeShape(body, fw * 1.5f, BLACK);
 
     // Head: a skull swept back into a crest, a long pick of a beak, the
