@@ -268,7 +268,7 @@ Canvas shepherdsHut() {
     figure(c, 100, 400, 130, 1, maud);
     BeastLook dog;
     dog.shade = 0.12f; // a darker coat than the sunlit grass
-    hound(c, 300, 410, 70, -1, dog);
+    hound(c, 302, 414, 80, -1, dog);
     border(c);
     return c;
 }
