@@ -146,3 +146,32 @@ TEST(CoverPaintTest, titleLetteringKeepsClearOfTheCoverEdges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CoverPaintTest, boundLetteringKeepsInsideTheGoldFrame) {
+    // On a leather binding the frame runs 24 to 44 pixels in from each edge,
+    // with corner pieces reaching 80 in: the series line, the title and the
+    // flourish all keep inside it.
+    ASSERT_EQ(TTF_Init(), 0);
+    struct Quit {
+        ~Quit() { TTF_Quit(); }
+    } quit;
+    const std::string out = (std::filesystem::temp_directory_path() / "qh-cover-test").string();
+    ArtContext ctx(out, std::string(QH_SOURCE_DIR) + "/data/fonts");
+    Canvas c(COVER_W, COVER_H, TRANSPARENT);
+    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "The Drowned Bell",
+                     "of Harrowmere", 390, true);
+    float inked = 0;
+    for (int y = 0; y < COVER_H; ++y)
+        for (int x = 0; x < COVER_W; ++x) {
+            const bool inCorner = (x < 82 || x >= COVER_W - 82) && (y < 82 || y >= COVER_H - 82);
+            if (x < 46 || x >= COVER_W - 46 || y < 46 || y >= COVER_H - 46 || inCorner) {
+                ASSERT_LT(alphaAt(c, x, y), 0.05f) << "gold on the frame, " << x << "," << y;
+            }
+            inked += alphaAt(c, x, y);
+        }
+    EXPECT_GT(inked, 5000.0f) << "no title drawn";
+}
+
+} // namespace

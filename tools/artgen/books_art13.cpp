@@ -232,8 +232,8 @@ Canvas titleBanner13(ArtContext& ctx) {
 using cover::COVER_H;
 using cover::COVER_W;
 
-void lettering(ArtContext& ctx, Canvas& c, float titleY) {
-    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "Storm over", "Vaelhaven", titleY);
+void lettering(ArtContext& ctx, Canvas& c, float titleY, bool bound = false) {
+    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "Storm over", "Vaelhaven", titleY, bound);
 }
 
 // The painted cover: Vaelhaven at night, the town falling in steps down its
@@ -361,7 +361,7 @@ Canvas boundCover13(ArtContext& ctx) {
     dropShadow(c, beacon, 4, 3, 4, 0.6f);
     metalBar(c, beacon, 140, 360, GOLD);
     diamondOrnament(c, 210, 240, 14, GOLD_LIGHT);
-    lettering(ctx, c, 390);
+    lettering(ctx, c, 390, true);
     return c;
 }
 

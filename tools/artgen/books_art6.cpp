@@ -515,8 +515,8 @@ Canvas mapOfTheNorthRoad(ArtContext& ctx) {
     return map.resized(d.width() * 3 / 4, d.height() * 3 / 4);
 }
 
-void lettering(ArtContext& ctx, Canvas& c, float titleY) {
-    cover::lettering(ctx, c, "DRAVIC SERIES  -  BOOK 6", "The Road", "to Dravenhold", titleY);
+void lettering(ArtContext& ctx, Canvas& c, float titleY, bool bound = false) {
+    cover::lettering(ctx, c, "DRAVIC SERIES  -  BOOK 6", "The Road", "to Dravenhold", titleY, bound);
 }
 
 // First cover: Dravenhold on its crag against a winter sunset, the Lantern
@@ -629,7 +629,7 @@ Canvas boundInBlue(ArtContext& ctx) {
         metalBar(c, stone, 330 - h, 330, GOLD);
     }
     c.strokeShape(outline(circle(210, 250, 140), 0.5f), 1.2f, withAlpha(GOLD_LIGHT, 0.5f));
-    lettering(ctx, c, 400);
+    lettering(ctx, c, 400, true);
     return c;
 }
 

@@ -11,9 +11,10 @@ namespace cover {
 constexpr int COVER_W = 420, COVER_H = 600;
 
 // The series line at the top, the title over two lines from titleY (sized so
-// that both lines fit), and a flourish at the foot.
+// that both lines fit), and a flourish at the foot; `bound` keeps them all
+// inside the gold frame of a leather binding.
 void lettering(ArtContext& ctx, Canvas& c, const std::string& series, const std::string& title1,
-               const std::string& title2, float titleY);
+               const std::string& title2, float titleY, bool bound = false);
 
 // Painting the front covers' scenes, far to near: each layer is a shape
 // filled with a colour that the noise breaks up as a brush would, lit along

@@ -44,9 +44,10 @@ void inkOnto(Canvas& dest, const Canvas& drawing, Color inkColour) {
         }
 }
 
-void coverLettering(ArtContext& ctx, Canvas& c, const BookNames& b, float titleY) {
+void coverLettering(ArtContext& ctx, Canvas& c, const BookNames& b, float titleY,
+                    bool bound = false) {
     cover::lettering(ctx, c, "VAEL SERIES  -  BOOK " + std::to_string(b.number), b.title1, b.title2,
-                     titleY);
+                     titleY, bound);
 }
 
 float clamp01(float v) {
@@ -271,7 +272,7 @@ Canvas boundCover(ArtContext& ctx, const BookNames& b, Color leather, uint32_t s
             cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
                            36, dx, dy, GOLD);
     emblem(c);
-    coverLettering(ctx, c, b, 390);
+    coverLettering(ctx, c, b, 390, true);
     return c;
 }
 
@@ -663,7 +664,12 @@ Shape cover::cloakedFigure(float x, float footY, float h, int facing, float bill
 }
 
 void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
-                      const std::string& title1, const std::string& title2, float titleY) {
+                      const std::string& title1, const std::string& title2, float titleY,
+                      bool bound) {
+    // A binding's gold frame and corner pieces take the cover's edges: the
+    // lettering keeps inside them.
+    const float seriesY = bound ? 88.0f : 26.0f, flourishY = bound ? COVER_H - 72.0f : COVER_H - 40.0f;
+    const int width = bound ? COVER_W - 130 : COVER_W - 60;
     TextStyle gold;
     gold.fill = linearGradient(0, 0, 0, 60, {{0, GOLD_LIGHT}, {0.5f, GOLD}, {1, GOLD_DARK}});
     gold.outline = hex(0x1a0f08);
@@ -672,14 +678,14 @@ void cover::lettering(ArtContext& ctx, Canvas& c, const std::string& series,
     gold.shadowBlur = 3;
     gold.shadowDx = 2;
     gold.shadowDy = 3;
-    drawText(c, ctx.font(FONT_BOOK, 18), series, COVER_W / 2.0f, 26, 0, gold);
+    drawText(c, ctx.font(FONT_BOOK, 18), series, COVER_W / 2.0f, seriesY, 0, gold);
     // Sized so that the wider line fits, whichever of the two it is.
-    int size = std::min(fittingSize(ctx.fontPath(FONT_DISPLAY), title1, COVER_W - 60, 54),
-                        fittingSize(ctx.fontPath(FONT_DISPLAY), title2, COVER_W - 60, 54));
+    int size = std::min(fittingSize(ctx.fontPath(FONT_DISPLAY), title1, width, 54),
+                        fittingSize(ctx.fontPath(FONT_DISPLAY), title2, width, 54));
     const Font& title = ctx.font(FONT_DISPLAY, size);
     drawText(c, title, title1, COVER_W / 2.0f, titleY, 0, gold);
     drawText(c, title, title2, COVER_W / 2.0f, titleY + title.lineHeight() * 0.95f, 0, gold);
-    flourish(c, COVER_W / 2.0f, COVER_H - 40.0f, 200, 2.5f, GOLD);
+    flourish(c, COVER_W / 2.0f, flourishY, 200, 2.5f, GOLD);
 }
 
 ART_MODULE(bookCovers) {
