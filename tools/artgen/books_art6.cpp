@@ -429,6 +429,21 @@ Canvas bridgeOfChains() {
     hatchFill(c, intersect(landing, rectShape(0, 303, 170, 20)), 0, 2.0f, 1.0f);
     stroke(c, jitter({{0, 296}, {60, 297}, {120, 299}, {166, 300}}, 0.6f, 683), 1.6f);
 
+    // Tamsin's lantern, hung on the near post: a pool of light on the rock,
+    // its rays drawn as an engraver draws light.
+    const Pt lamp{148, 268};
+    c.fillShape(circle(lamp.first, lamp.second, 24), [=](float x, float y) {
+        float r = std::hypot(x - lamp.first, y - lamp.second);
+        return withAlpha(PAPER, std::min(1.0f, std::max(0.0f, (24 - r) / 10)));
+    });
+    for (int i = 0; i < 16; ++i) {
+        float a = i * 3.14159265f / 8;
+        float r0 = 9 + (i % 2) * 3, r1 = 16 + (i % 2) * 6;
+        stroke(c, {{lamp.first + std::cos(a) * r0, lamp.second + std::sin(a) * r0},
+                   {lamp.first + std::cos(a) * r1, lamp.second + std::sin(a) * r1}},
+               0.5f);
+    }
+
     // The Bridge of Chains: a foot chain carrying planks and a hand chain
     // above it, slung from iron posts.
     Path foot = chainPath({162, 300}, {286, 268}, 58);
@@ -455,6 +470,16 @@ Canvas bridgeOfChains() {
         blank(c, cap);
         c.strokeShape(cap, 1.2f, BLACK);
     }
+
+    // The lantern on its bracket.
+    stroke(c, {{160, 258}, {148, 258}, {148, 262}}, 1.0f);
+    Shape lantern = roundRect(lamp.first - 3, lamp.second - 4, 6, 9, 1.5f);
+    blank(c, inflate(lantern, 1));
+    c.strokeShape(lantern, 1.0f, BLACK);
+    stroke(c, {{lamp.first - 3.5f, lamp.second - 4.5f}, {lamp.first + 3.5f, lamp.second - 4.5f}},
+           1.4f);
+    stroke(c, {{lamp.first - 3.5f, lamp.second + 5.2f}, {lamp.first + 3.5f, lamp.second + 5.2f}},
+           1.4f);
 
     FigureLook hero;
     hero.cloakHatched = true;
