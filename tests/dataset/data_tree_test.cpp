@@ -206,6 +206,33 @@ TEST(ArtgenTest, drawsTheSameBytesEveryRun) {
     EXPECT_GT(compared, 60);
 }
 
+TEST(ArtgenTest, bookCoversAreReproducibleAndCoverSized) {
+    // The painted covers and the bindings of the four demo books: a fresh run
+    // draws the same bytes as the build (a cover that paints from anything
+    // but its own seeds would change with every build), at the cover's size.
+    std::string out = makeTempFolder("covers");
+    std::string cmd = std::string(QH_BUILD_DIR) + "/tools/artgen generate " + out + " " +
+                      QH_SOURCE_DIR +
+                      "/data/fonts --only bookCovers --only bookSixPictures "
+                      "--only bookThirteenIllustrations >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int covers = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out + "/books")) {
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() != "covers") continue;
+        std::string rel = fs::relative(entry.path(), out).generic_string();
+        EXPECT_EQ(readRealFile(entry.path().string()),
+                  readRealFile(std::string(QH_BUILD_DIR) + "/data/" + rel))
+            << rel;
+        SDL_Surface* s = IMG_Load(entry.path().string().c_str());
+        ASSERT_NE(s, nullptr) << rel;
+        EXPECT_EQ(s->w, 420) << rel;
+        EXPECT_EQ(s->h, 600) << rel;
+        SDL_FreeSurface(s);
+        ++covers;
+    }
+    EXPECT_EQ(covers, 8);
+}
+
 TEST(ArtgenTest, bookPlatesAreReproducibleAndPrintedInFiveTones) {
     // Each book turns the hand-drawn pen on for its own plates only: every
     // plate must match what the build packed (the pen must not stay on into
