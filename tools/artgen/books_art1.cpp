@@ -37,10 +37,9 @@ Canvas zealotOnStair() {
     zealot.stance = Stance::Strike;
     zealot.weapon = Weapon::Sword;
     zealot.weaponLen = 2.6f;
-    Pt torch;
-    figure(c, 215, 430, 270, -1, zealot, &torch);
-    solid(c, segment(torch.first + 4, torch.second + 22, torch.first - 8, torch.second - 40, 5));
-    flame(c, torch.first - 9, torch.second - 38, 44);
+    Pt torch = figure(c, 215, 430, 270, -1, zealot);
+    solid(c, segment(torch.first + 6, torch.second + 16, torch.first - 14, torch.second - 44, 5));
+    flame(c, torch.first - 15, torch.second - 42, 40);
     // The dark jamb of the doorway we watch from.
     Shape jamb = wobbly(rectShape(0, 0, 38, ILL_H), 2, 30, 5);
     crossHatch(c, jamb, 2.6f, 1.2f);
@@ -398,8 +397,7 @@ Canvas fightOnRaft() {
     morrac.stance = Stance::Crouch;
     morrac.weapon = Weapon::Knife;
     morrac.weaponLen = 1.1f;
-    Pt knife = figure(c, 275, 352, 220, -1, morrac);
-    smoke(c, knife.first - 38, knife.second - 12, 60, 0.4f, 20);
+    figure(c, 275, 352, 220, -1, morrac);
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;

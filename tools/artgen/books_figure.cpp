@@ -16,7 +16,7 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 // Towards the light, on the page: upper left, and a little out of the page.
-constexpr float LX = -0.55f, LY = -0.6f, LZ = 0.58f;
+constexpr float LX = -0.7f, LY = -0.45f, LZ = 0.55f;
 
 float clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
@@ -37,7 +37,7 @@ Pt add(Pt a, float dx, float dy) {
 }
 
 // An outline whose weight swells on the side turned from the light.
-void contour(Canvas& c, const Shape& s, float w) {
+Shape contourShape(const Shape& s, float w) {
     auto sdf = s.sdf;
     Shape o;
     o.sdf = [sdf, w](float x, float y) {
@@ -49,7 +49,11 @@ void contour(Canvas& c, const Shape& s, float w) {
         return std::fabs(d + w * 0.2f) - w * (0.55f - 0.42f * facing) / 1.0f * 0.9f;
     };
     o.x0 = s.x0 - w * 2, o.y0 = s.y0 - w * 2, o.x1 = s.x1 + w * 2, o.y1 = s.y1 + w * 2;
-    c.fillShape(o, BLACK);
+    return o;
+}
+
+void contour(Canvas& c, const Shape& s, float w) {
+    c.fillShape(contourShape(s, w), BLACK);
 }
 
 // Hatching across a rounded limb from a to b (radii ra, rb on the page): each
@@ -69,7 +73,7 @@ void formHatch(Canvas& c, const Shape& s, Pt a, Pt b, float ra, float rb, float 
         float across = std::max(-1.0f, std::min(1.0f, (px * nx + py * ny) / r));
         float nz = std::sqrt(std::max(0.0f, 1 - across * across));
         float lam = nx * across * LX + ny * across * LY + nz * LZ;
-        float dark = tone + (0.3f - lam) * 1.1f;
+        float dark = tone + (0.55f - lam) * 0.9f;
         // Strokes run down the limb, closing up towards its shadowed edge, and
         // curved ones wrap round it where the shade is deepest.
         float w = clamp01((dark - 0.3f) / 0.7f) * spacing * 0.8f;
@@ -164,13 +168,22 @@ struct Drawer {
         contour(c, s, line * weight);
     }
     // Two bones under one outline (an arm, a leg), each hatched round itself.
-    void jointed(Pt a, Pt b, Pt e, float wa, float wb, float we, float tone) {
+    // With `socket`, the outline is left open round the top joint, so that
+    // the limb grows out of the body instead of being pinned on to it.
+    void jointed(Pt a, Pt b, Pt e, float wa, float wb, float we, float tone, bool socket = false) {
         Shape s1 = limb(a, b, wa, wb), s2 = limb(b, e, wb, we);
-        Shape s = smoothUnite(s1, s2, 0.06f * H);
+        // Cloth, not a turned tube: the outline wanders a little.
+        Shape s = wobbly(smoothUnite(s1, s2, 0.06f * H), std::min(1.3f, 0.04f * H),
+                         std::max(5.0f, 0.5f * H), static_cast<uint32_t>(at(b).first * 31));
         blank(c, inflate(s, 0.6f));
         formHatch(c, s1, at(a), at(b), wa * H / 2, wb * H / 2, tone, spacing);
         formHatch(c, s2, at(b), at(e), wb * H / 2, we * H / 2, tone, spacing);
-        contour(c, s, line);
+        Shape o = contourShape(s, line);
+        if (socket) {
+            Pt q = at(a);
+            o = subtract(o, ellipse(q.first, q.second - 0.05f * H, wa * H * 0.5f, wa * H * 0.35f));
+        }
+        c.fillShape(o, BLACK);
     }
     void limbPart(Pt a, Pt b, float wa, float wb, float tone) {
         part(limb(a, b, wa, wb), a, b, wa / 2, wb / 2, tone);
@@ -204,7 +217,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
              H,
              f,
              std::max(1.9f, std::min(3.2f, H * 0.12f)),
-             std::max(0.8f, H * 0.05f)};
+             std::max(0.85f, H * 0.058f)};
     float bulk = look.bulk;
     Stance stance = look.stance;
     if (stance == Stance::Auto) stance = look.armRaised ? Stance::Give : Stance::Stand;
@@ -239,7 +252,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         }
         p.push_back(add(k.leadShoulder, -0.1f, 0.4f));
         p.push_back(nape);
-        Shape cl = d.shape(p);
+        Shape cl = d.shape(smoothLoop(p, 3));
         blank(c, inflate(cl, 1));
         drapeHatch(c, cl, d.at(add(nape, -0.2f, -0.6f)), cloakTone, 11.0f, (seed % 97) * 0.1f,
                    d.spacing * 1.1f, f, 3.2f * H);
@@ -263,7 +276,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Pt cuff = lerp(knee, ankle, 0.4f);
         Shape b = smoothUnite(d.limb(cuff, ankle, 0.48f, 0.36f),
                               d.limb(add(ankle, -0.12f, 0.06f), toe, 0.38f, 0.22f), 0.08f * H);
-        d.part(b, cuff, ankle, 0.22f, 0.18f, 0.45f);
+        d.part(b, cuff, ankle, 0.22f, 0.18f, 0.68f);
         d.pen({add(cuff, -0.24f, 0), add(cuff, 0.24f, -0.02f)}, d.line * 1.3f, seed + 3);
     };
     auto footOnly = [&](Pt knee, Pt ankle) {
@@ -271,24 +284,35 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         if (ankle.second < 7.1f) toe = {ankle.first + 0.32f, std::min(SOLE_Y - 0.08f, ankle.second + 0.42f)};
         (void)knee;
         Shape b = d.limb(add(ankle, -0.12f, 0.06f), toe, 0.38f, 0.22f);
-        d.part(b, ankle, toe, 0.18f, 0.11f, 0.55f);
+        d.part(b, ankle, toe, 0.18f, 0.11f, 0.68f);
     };
 
     // Arms. The sleeve is wider on a robe.
-    auto arm = [&](Pt sh, Pt el, Pt hand, float tone) {
+    auto arm = [&](Pt sh, Pt el, Pt hand, float tone, bool socket) {
         float cuff = look.skirt ? 0.4f : 0.3f;
         d.jointed(sh, el, lerp(el, hand, 0.9f), 0.56f * std::sqrt(bulk), 0.42f, cuff + 0.04f,
-                  tone);
+                  tone, socket);
         if (H > 16) {
-            // Creases where the sleeve bends.
-            Pt e = el;
-            d.pen(curve(add(e, -0.15f, -0.1f), add(e, 0, 0.02f), add(e, 0.12f, -0.12f), 5),
-                  d.line * 0.6f, seed + 61);
+            // Creases gather where the sleeve bends, and a cuff at the wrist.
+            auto across = [&](Pt a, Pt b, float t, float half, float bow, uint32_t sd) {
+                Pt m = lerp(a, b, t);
+                float ux = b.first - a.first, uy = b.second - a.second;
+                float l = std::max(1e-3f, std::hypot(ux, uy));
+                ux /= l, uy /= l;
+                d.pen(curve(add(m, -uy * half, ux * half), add(m, ux * bow, uy * bow),
+                            add(m, uy * half * 0.6f, -ux * half * 0.6f), 6),
+                      d.line * 0.6f, sd);
+            };
+            across(sh, el, 0.82f, 0.16f, 0.08f, seed + 61);
+            across(el, hand, 0.14f, 0.14f, -0.08f, seed + 62);
+            across(el, hand, 0.3f, 0.1f, 0.06f, seed + 63);
+            across(el, hand, 0.86f, 0.2f, 0.05f, seed + 64);
         }
     };
 
-    bool leadGrips = look.weapon != Weapon::None;
-    bool rearGrips = leadGrips && k.gripGap != 0;
+    bool armed = look.weapon != Weapon::None;
+    bool leadGrips = armed && (!k.rearHolds || k.gripGap != 0);
+    bool rearGrips = armed && (k.rearHolds || k.gripGap != 0);
     auto handPart = [&](Pt el, Pt hand, bool grips, bool pointing, bool palmUp) {
         float ex = hand.first - el.first, ey = hand.second - el.second;
         float len = std::max(1e-3f, std::hypot(ex, ey));
@@ -318,7 +342,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
 
     // 2. The far leg and the far arm, a shade darker: they are in the body's shadow.
     leg(k.leadHip, k.leadKnee, k.leadAnkle, legTone + 0.12f, !look.skirt || seated);
-    arm(k.leadShoulder, k.leadElbow, k.leadHand, cloth + 0.15f);
+    arm(k.leadShoulder, k.leadElbow, k.leadHand, cloth + 0.35f, false);
     // 3. The near leg.
     leg(k.rearHip, k.rearKnee, k.rearAnkle, legTone, !look.skirt || seated);
 
@@ -337,7 +361,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         }
         p.push_back({backHem, hemY - 0.1f});
         p.push_back(add(k.rearHip, -0.55f * bulk, 0.9f));
-        Shape robe = d.shape(p);
+        Shape robe = d.shape(smoothLoop(p, 3));
         blank(c, inflate(robe, 0.8f));
         drapeHatch(c, robe, d.at(add(waist, 0, -1.6f)), cloth, 13.0f, (seed % 31) * 0.2f,
                    d.spacing, f, 3.2f * H);
@@ -361,7 +385,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Pt lf = lerp(k.leadHip, k.leadKnee, 0.45f), rf = lerp(k.rearHip, k.rearKnee, 0.45f);
         Path p{add(waist, -0.6f * bulk, 0), add(waist, 0.5f * bulk, 0), add(lf, 0.4f, 0),
                lerp(add(lf, 0.1f, 0.1f), add(rf, -0.1f, 0.1f), 0.5f), add(rf, -0.45f, 0)};
-        Shape skirt = d.shape(p);
+        Shape skirt = d.shape(smoothLoop(p, 4));
         blank(c, inflate(skirt, 0.6f));
         drapeHatch(c, skirt, d.at(add(waist, 0, -1.2f)), cloth, 9.0f, 1.3f, d.spacing, f, 3.2f * H);
         contour(c, skirt, d.line);
@@ -463,29 +487,45 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     } else {
         // A hood with room in it: a cowl round the head, a peak at the back,
         // the cloth gathered over the shoulders.
-        Shape cowl = d.oval(HL(-0.1f, -0.04f), 0.6f, 0.63f);
-        Shape peak = d.shape({HL(-0.35f, -0.5f), HL(-0.85f, -0.1f), HL(-0.45f, 0.3f)});
-        Shape drape = d.shape({HL(-0.6f, 0.3f), HL(0.45f, 0.45f), add(k.leadShoulder, 0.1f, 0.1f),
-                               add(k.rearShoulder, -0.28f, 0.15f)});
-        Shape hood = smoothUnite(smoothUnite(cowl, peak, 0.15f * H), drape, 0.25f * H);
-        d.part(hood, HL(-0.1f, -0.7f), add(k.chest, 0, 0.1f), 0.62f, 0.9f * bulk,
-               cloakTone - 0.05f, 1.15f);
-        // The mouth of the hood in deep shadow, the profile catching the light.
-        Shape opening = d.oval(HL(0.3f, 0.12f), 0.27f, 0.42f);
+        Shape cowl = d.oval(HL(-0.24f, -0.08f), 0.56f, 0.64f);
+        Shape brim = d.oval(HL(0.05f, -0.28f), 0.38f, 0.3f);
+        Shape peak = d.shape({HL(-0.5f, -0.52f), HL(-1.0f, -0.1f), HL(-0.6f, 0.3f)});
+        // A short cape round the shoulders, its hem curving across the chest.
+        Shape drape = d.shape(smoothLoop({HL(-0.75f, 0.3f), HL(0.3f, 0.5f),
+                                          add(k.leadShoulder, 0.15f, 0.2f),
+                                          add(k.chest, 0.35f * bulk, 0.75f),
+                                          add(k.chest, -0.35f * bulk, 0.95f),
+                                          add(k.rearShoulder, -0.32f, 0.55f),
+                                          add(k.rearShoulder, -0.3f, 0.0f)}));
+        Shape hood = smoothUnite(smoothUnite(unite(cowl, brim), peak, 0.15f * H), drape, 0.25f * H);
+        d.part(hood, HL(-0.24f, -0.72f), add(k.chest, 0, 0.1f), 0.6f, 0.9f * bulk,
+               cloakTone + 0.05f, 1.15f);
+        // The cape falls in folds from the throat.
+        drapeHatch(c, subtract(drape, inflate(cowl, 0.1f * H)), d.at(HL(0.1f, -0.9f)),
+                   cloakTone - 0.1f, 8.0f, 0.9f, d.spacing * 1.1f, f, 2.2f * H);
+        // The mouth of the hood in deep shadow behind the face.
+        Shape opening = d.oval(HL(0.12f, 0.1f), 0.25f, 0.4f);
         solid(c, opening);
         if (!look.mask) {
-            // The face in the hood's shadow: hatched dark, the brow, nose and
-            // chin catching the light along the profile.
-            Shape inner = intersect(faceShape, inflate(opening, 0.06f * H));
-            Shape face = intersect(inner, d.oval(HL(0.32f, 0.15f), 0.24f, 0.4f));
+            // The face in profile under the brim: shaded from the brow down,
+            // the nose and chin catching the light along their edge.
+            Shape face = intersect(faceShape, d.oval(HL(0.3f, 0.14f), 0.28f, 0.44f));
             blank(c, face);
-            formHatch(c, face, d.at(HL(0.3f, -0.3f)), d.at(HL(0.3f, 0.5f)), 0.2f * H, 0.2f * H,
-                      0.62f, std::max(1.6f, d.spacing * 0.8f));
-            float back = std::max(1.0f, 0.045f * H);
-            blank(c, subtract(inner, moved(faceShape, -f * back, 0)));
-            if (!small) d.pen({HL(0.23f, 0.02f), HL(0.31f, 0.03f)}, d.line * 1.1f, seed + 44);
+            formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H, 0.22f * H,
+                      0.4f, std::max(1.6f, d.spacing * 0.8f));
+            hatchFill(c, intersect(face, d.oval(HL(0.3f, -0.12f), 0.3f, 0.2f)), f > 0 ? 60 : 120,
+                      std::max(1.6f, d.spacing * 0.7f), std::max(0.7f, d.spacing * 0.45f));
+            float back = std::max(1.0f, 0.05f * H);
+            blank(c, subtract(intersect(face, rectShape(0, d.at(HL(0, 0.08f)).second, 1e4f, 1e4f)),
+                              moved(faceShape, -f * back, 0)));
+            contour(c, face, d.line * 0.7f);
+            if (!small) {
+                d.pen({HL(0.22f, 0.02f), HL(0.3f, 0.03f)}, d.line * 1.1f, seed + 44);
+                d.pen({HL(0.3f, 0.31f), HL(0.39f, 0.3f)}, d.line * 0.6f, seed + 45);
+            }
         }
-        d.pen(curve(HL(0.25f, -0.33f), HL(0.62f, -0.05f), HL(0.52f, 0.48f), 10), d.line * 1.3f,
+        // The brim's edge, heavy where it turns under.
+        d.pen(curve(HL(-0.05f, -0.6f), HL(0.48f, -0.42f), HL(0.36f, -0.12f), 10), d.line * 1.4f,
               seed + 41);
     }
     if (look.mask) {
@@ -500,26 +540,28 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         if (!small) d.pen({HL(0.38f, 0.1f), HL(0.4f, 0.3f)}, d.line * 0.6f, seed + 43);
     }
 
-    // 7. The cloak over the near shoulder, falling to the elbow.
-    if (cloak) {
-        Shape cape = d.shape({add(nape, 0.05f, -0.1f), add(k.leadShoulder, 0.1f, 0.05f),
-                              add(k.leadShoulder, -0.1f, 0.5f),
-                              lerp(k.rearShoulder, k.rearElbow, 0.65f),
-                              add(lerp(k.rearShoulder, k.rearElbow, 0.6f), -0.45f, 0),
-                              add(k.rearShoulder, -0.42f, 0)});
+    // 7. Without a hood, the cloak is clasped at the throat and lies over the
+    // near shoulder.
+    if (cloak && !hooded) {
+        Shape cape = d.shape(smoothLoop({add(nape, 0.05f, -0.1f), add(k.neck, 0.25f, 0.05f),
+                                         add(k.leadShoulder, -0.05f, 0.45f),
+                                         lerp(k.rearShoulder, k.rearElbow, 0.5f),
+                                         add(lerp(k.rearShoulder, k.rearElbow, 0.45f), -0.4f, 0),
+                                         add(k.rearShoulder, -0.4f, -0.05f)},
+                                        4));
         cape = smoothUnite(cape, d.oval(add(k.rearShoulder, -0.05f, 0.05f), 0.42f, 0.32f), 0.1f * H);
         blank(c, inflate(cape, 0.5f));
-        drapeHatch(c, cape, d.at(add(k.neck, 0.1f, -0.4f)), cloakTone - 0.05f, 9.0f, 0.4f,
+        drapeHatch(c, cape, d.at(add(k.neck, 0.1f, -1.6f)), cloakTone - 0.05f, 9.0f, 0.4f,
                    d.spacing, f, 3.2f * H);
         contour(c, cape, d.line * 1.1f);
     }
 
     // 8. The near arm, over the body.
-    arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth);
+    arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth + 0.18f, !cloak);
 
     // 9. The weapon, then the hands closed on it.
     Pt dir = dirOf(k.weaponDeg);
-    Pt grip = k.leadHand;
+    Pt grip = k.grip();
     auto along = [&](float t) { return add(grip, dir.first * t, dir.second * t); };
     float gap = std::fabs(k.gripGap);
     float gripBack = k.gripGap < 0 ? 0 : gap; // a pole's lower hand is ahead of the grip

@@ -127,8 +127,9 @@ struct FigureLook {
     bool longHair = false;
     float tone = -1; // the clothes' ink, 0..1; < 0 for the look's own
 };
-// Returns the point of the lead hand (the weapon's grip, the lamp, the key);
-// `rearHand`, when given, gets the other hand.
+// Returns the point of the lead hand, the one nearer the way the figure faces
+// (a lamp, a key, a torch; the weapon's grip unless the stance wields it in
+// the near hand); `rearHand`, when given, gets the other.
 Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook& look,
           Pt* rearHand = nullptr);
 void sword(Canvas& c, Pt hand, float len, float angleDeg);

@@ -52,11 +52,13 @@ struct Skeleton {
     Pt rearHip, rearKnee, rearAnkle;
     float lean = 0;     // torso, degrees forward of upright
     float headTilt = 0; // degrees, up > 0
-    // A held weapon runs through the lead hand at `weaponDeg` (0 forward, 90
-    // straight up); with `gripGap` > 0 the rear hand holds it too, that far
-    // back along the shaft.
+    // A held weapon runs through the gripping hand (the lead one, or the rear
+    // one when `rearHolds`) at `weaponDeg` (0 forward, 90 straight up); with
+    // `gripGap` the other hand holds it too, that far back along the shaft.
     float weaponDeg = 0;
     float gripGap = 0;
+    bool rearHolds = false;
+    Pt grip() const { return rearHolds ? rearHand : leadHand; }
     Pt leadTarget, rearTarget; // where the hands were asked to be
     Pt leadFootTarget, rearFootTarget;
     bool rearKneeDown = false;
@@ -91,13 +93,14 @@ inline Pt bendJoint(Pt a, Pt& c, float l1, float l2, float side) {
 }
 
 struct PoseSpec {
-    Pt pelvis{0, 3.75f};
+    Pt pelvis{0, 3.8f}; // knees a touch soft: nobody stands locked straight
     float lean = 2, headTilt = 0;
     Pt leadHand{0.35f, 3.95f}, rearHand{-0.55f, 3.9f};
     Pt leadFoot{0.35f, ANKLE_Y}, rearFoot{-0.3f, ANKLE_Y};
     float leadElbowSide = 1, rearElbowSide = 1; // +1 elbow back and down
     float weaponDeg = 0, gripGap = 0;
     bool rearKneeDown = false;
+    bool rearHolds = false; // the near arm wields: raised behind the head, clear of the face
 };
 
 inline PoseSpec poseSpec(Stance s, Weapon w) {
@@ -146,11 +149,11 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.headTilt = 8;
         p.leadFoot = {1.25f, ANKLE_Y};
         p.rearFoot = {-1.1f, 7.1f};
-        p.leadHand = {0.25f, -0.1f};
-        p.leadElbowSide = -1;
-        p.rearHand = {1.05f, 2.75f};
-        p.rearElbowSide = 1;
-        p.weaponDeg = 130;
+        p.rearHand = {-0.55f, -0.15f};
+        p.rearElbowSide = -1;
+        p.leadHand = {1.2f, 2.7f};
+        p.weaponDeg = 145;
+        p.rearHolds = true;
         break;
     case Stance::Hammer:
         p.pelvis = {-0.1f, 3.95f};
@@ -158,10 +161,11 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.headTilt = -6;
         p.leadFoot = {0.9f, ANKLE_Y};
         p.rearFoot = {-0.9f, ANKLE_Y};
-        p.leadHand = {0.0f, 0.05f};
-        p.leadElbowSide = -1;
-        p.rearHand = {1.25f, 3.55f};
-        p.weaponDeg = 120;
+        p.rearHand = {-0.35f, -0.1f};
+        p.rearElbowSide = -1;
+        p.leadHand = {1.3f, 3.55f};
+        p.weaponDeg = 115;
+        p.rearHolds = true;
         break;
     case Stance::Lunge:
         p.pelvis = {-0.2f, 4.3f};
@@ -217,7 +221,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.leadFoot = {0.95f, ANKLE_Y};
         p.rearFoot = {-0.7f, 7.1f};
         p.leadHand = {1.55f, 3.9f};
-        p.rearHand = {0.6f, 5.05f};
+        p.rearHand = {0.5f, 4.8f};
         p.weaponDeg = 35;
         break;
     case Stance::Reach:
@@ -227,7 +231,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.leadFoot = {0.8f, ANKLE_Y};
         p.rearFoot = {-0.75f, 7.1f};
         p.leadHand = {2.3f, 2.35f};
-        p.rearHand = {1.95f, 2.7f};
+        p.rearHand = {1.4f, 2.8f};
         p.rearElbowSide = -1;
         p.leadElbowSide = -1;
         break;
@@ -237,7 +241,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.leadFoot = {1.2f, ANKLE_Y};
         p.rearFoot = {0.85f, 7.2f};
         p.leadHand = {1.15f, 4.6f};
-        p.rearHand = {0.55f, 4.75f};
+        p.rearHand = {0.35f, 4.55f};
         p.rearElbowSide = -1;
         p.weaponDeg = 85;
         break;
@@ -286,6 +290,7 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
     k.weaponDeg = p.weaponDeg;
     k.gripGap = p.gripGap;
     k.rearKneeDown = p.rearKneeDown;
+    k.rearHolds = p.rearHolds;
     float a = p.lean * 3.14159265f / 180.0f;
     float ux = std::sin(a), uy = -std::cos(a); // up the spine
     k.pelvis = p.pelvis;
@@ -303,10 +308,14 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
 
     k.leadTarget = p.leadHand;
     if (p.gripGap != 0) {
+        // The second hand further down the same shaft.
         float wa = p.weaponDeg * 3.14159265f / 180.0f;
-        p.rearHand = {p.leadHand.first - std::cos(wa) * p.gripGap,
-                      p.leadHand.second + std::sin(wa) * p.gripGap};
-        p.rearElbowSide = p.gripGap > 0 ? -1.0f : 1.0f;
+        Pt g = p.rearHolds ? p.rearHand : p.leadHand;
+        Pt other = {g.first - std::cos(wa) * p.gripGap, g.second + std::sin(wa) * p.gripGap};
+        if (p.rearHolds)
+            p.leadHand = other;
+        else
+            p.rearHand = other, p.rearElbowSide = p.gripGap > 0 ? -1.0f : 1.0f;
     }
     k.rearTarget = p.rearHand;
     k.leadHand = p.leadHand;
