@@ -100,25 +100,26 @@ Canvas stormWight() {
     boat(c, 330, 392, 70, true);
     boulder(c, 40, 470, 60, 34, 26);
     boulder(c, 350, 455, 44, 26, 27);
-    // The wight lifts its arms wide as it comes.
+    // The wight comes on with its arms out to seize.
     FigureLook look;
     look.hood = false;
     look.longHair = true;
     look.bulk = 1.3f;
     look.tone = 0.72f;
-    look.stance = Stance::Invoke;
+    look.stance = Stance::Reach;
     figure(c, 220, 420, 250, -1, look);
-    Skeleton wight = pose(Stance::Invoke, Weapon::None, 1.3f);
+    Skeleton wight = pose(Stance::Reach, Weapon::None, 1.3f);
     float wH = 250 / SOLE_Y;
-    float eyeX = 220 - (wight.head.first + 0.2f) * wH, eyeY = 170 + (wight.head.second - 0.02f) * wH;
+    auto eyeX = [&](float u) { return 220 - (wight.head.first + u) * wH; };
+    float eyeY = 170 + (wight.head.second + 0.03f) * wH;
     // Sleet blowing off it, and its two points of lightning for eyes.
     Rng rng(23);
     for (int i = 0; i < 60; ++i) {
         float x = rng.range(150, 300), y = rng.range(170, 420);
         blank(c, segment(x, y, x + 6, y + 9, 1.2f));
     }
-    blank(c, circle(eyeX - 6, eyeY, 3));
-    blank(c, circle(eyeX + 6, eyeY, 3));
+    blank(c, circle(eyeX(0.26f), eyeY, 3));
+    blank(c, circle(eyeX(0.41f), eyeY + 1, 2.2f));
     FigureLook watcher;
     watcher.stance = Stance::Gaze;
     figure(c, 60, 330, 90, 1, watcher);

@@ -250,9 +250,9 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.headTilt = 22;
         p.leadFoot = {0.55f, ANKLE_Y};
         p.rearFoot = {-0.45f, ANKLE_Y};
-        p.leadHand = {1.8f, 0.35f};
-        p.rearHand = {-1.35f, 0.6f};
-        p.leadElbowSide = -1;
+        p.leadHand = {1.95f, 1.0f};
+        p.rearHand = {-1.4f, 0.35f};
+        p.rearElbowSide = -1; // out behind, clear of the face
         break;
     case Stance::Pole:
         p.pelvis = {-0.2f, 4.05f};
