@@ -267,24 +267,42 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             }
     }
 
-    // Legs: breeches to the knee, then boots with a foot on the ground.
+    // A shadow on the ground, thrown down and away from the light.
+    if (!seated || stance == Stance::Crouch) {
+        float sx = x + 0.9f * H, sw = 1.9f * H + motion * 0.5f * H;
+        Shape cast = ellipse(sx, footY - 0.02f * H, sw, std::max(1.5f, 0.22f * H));
+        c.fillShape(cast, hatch(0, std::max(1.8f, d.spacing * 0.8f), std::max(0.6f, d.line * 0.7f)));
+    }
+
+    // Feet: the toe forward, or pointed down when the heel is off the ground;
+    // a heavy sole where it stands flat.
+    auto toeOf = [&](Pt ankle) {
+        if (ankle.second < 7.1f)
+            return Pt{ankle.first + 0.32f, std::min(SOLE_Y - 0.08f, ankle.second + 0.42f)};
+        return Pt{ankle.first + 0.5f, std::min(SOLE_Y - 0.1f, ankle.second + 0.2f)};
+    };
+    auto sole = [&](Pt ankle, Pt toe) {
+        if (ankle.second < 7.1f || small) return;
+        Shape s = d.limb(add(ankle, -0.24f, 0.2f), add(toe, 0.08f, 0.06f), 0.1f, 0.08f);
+        solid(c, s);
+    };
+    // Legs: breeches to the knee, then boots.
     auto leg = [&](Pt hip, Pt knee, Pt ankle, float tone, bool boot) {
         d.jointed(hip, knee, ankle, 0.86f * std::sqrt(bulk), 0.52f, 0.36f, tone);
         if (!boot) return;
-        Pt toe{ankle.first + 0.5f, std::min(SOLE_Y - 0.1f, ankle.second + 0.2f)};
-        if (ankle.second < 7.1f) toe = {ankle.first + 0.32f, std::min(SOLE_Y - 0.08f, ankle.second + 0.42f)};
+        Pt toe = toeOf(ankle);
         Pt cuff = lerp(knee, ankle, 0.4f);
         Shape b = smoothUnite(d.limb(cuff, ankle, 0.48f, 0.36f),
                               d.limb(add(ankle, -0.12f, 0.06f), toe, 0.38f, 0.22f), 0.08f * H);
         d.part(b, cuff, ankle, 0.22f, 0.18f, 0.68f);
         d.pen({add(cuff, -0.24f, 0), add(cuff, 0.24f, -0.02f)}, d.line * 1.3f, seed + 3);
+        sole(ankle, toe);
     };
-    auto footOnly = [&](Pt knee, Pt ankle) {
-        Pt toe{ankle.first + 0.52f, std::min(SOLE_Y - 0.1f, ankle.second + 0.2f)};
-        if (ankle.second < 7.1f) toe = {ankle.first + 0.32f, std::min(SOLE_Y - 0.08f, ankle.second + 0.42f)};
-        (void)knee;
+    auto footOnly = [&](Pt ankle) {
+        Pt toe = toeOf(ankle);
         Shape b = d.limb(add(ankle, -0.12f, 0.06f), toe, 0.38f, 0.22f);
         d.part(b, ankle, toe, 0.18f, 0.11f, 0.68f);
+        sole(ankle, toe);
     };
 
     // Arms. The sleeve is wider on a robe.
@@ -378,8 +396,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 d.pen(folds[i], d.line * (i == 1 ? 1.2f : 0.8f), seed + 11 + i);
         }
         if (!seated) {
-            footOnly(k.leadKnee, k.leadAnkle);
-            footOnly(k.rearKnee, k.rearAnkle);
+            footOnly(k.leadAnkle);
+            footOnly(k.rearAnkle);
         }
     } else {
         Pt lf = lerp(k.leadHip, k.leadKnee, 0.45f), rf = lerp(k.rearHip, k.rearKnee, 0.45f);
