@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,12 @@ TEST(FigurePoseTest, bonesKeepTheirLengthsAndHandsAndFeetReachTheirMarks) {
                 // Knees bend forward, never back.
                 EXPECT_GT(sideOf(k.leadHip, k.leadAnkle, k.leadKnee), 0.0f);
                 EXPECT_GT(sideOf(k.rearHip, k.rearAnkle, k.rearKnee), 0.0f);
+                // Someone always has a foot on the ground, unless running.
+                if (STANCES[s] != Stance::Run && STANCES[s] != Stance::Carry) {
+                    EXPECT_GT(std::max(k.leadAnkle.second, k.rearAnkle.second), ANKLE_Y - 0.2f);
+                }
+                // Shoulders wider than the head (0.84 across), seen three-quarters on.
+                EXPECT_GT(poseDist(k.rearShoulder, k.leadShoulder), 1.1f);
                 // The head sits on the neck, over the shoulders.
                 EXPECT_LT(k.head.second, k.neck.second);
                 EXPECT_LT(k.neck.second, k.chest.second + 1e-3f);

@@ -61,7 +61,6 @@ struct Skeleton {
     Pt grip() const { return rearHolds ? rearHand : leadHand; }
     Pt leadTarget, rearTarget; // where the hands were asked to be
     Pt leadFootTarget, rearFootTarget;
-    bool rearKneeDown = false;
 };
 
 inline float poseDist(Pt a, Pt b) {
@@ -99,7 +98,6 @@ struct PoseSpec {
     Pt leadFoot{0.35f, ANKLE_Y}, rearFoot{-0.3f, ANKLE_Y};
     float leadElbowSide = 1, rearElbowSide = 1; // +1 elbow back and down
     float weaponDeg = 0, gripGap = 0;
-    bool rearKneeDown = false;
     bool rearHolds = false; // the near arm wields: raised behind the head, clear of the face
 };
 
@@ -209,7 +207,6 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.lean = 6;
         p.leadFoot = {1.05f, ANKLE_Y};
         p.rearFoot = {-2.0f, 7.15f};
-        p.rearKneeDown = true;
         p.leadHand = {1.05f, 4.85f};
         p.rearHand = {0.4f, 4.7f};
         p.rearElbowSide = -1;
@@ -289,7 +286,6 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
     k.headTilt = p.headTilt;
     k.weaponDeg = p.weaponDeg;
     k.gripGap = p.gripGap;
-    k.rearKneeDown = p.rearKneeDown;
     k.rearHolds = p.rearHolds;
     float a = p.lean * 3.14159265f / 180.0f;
     float ux = std::sin(a), uy = -std::cos(a); // up the spine
@@ -327,7 +323,7 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
     k.rearFootTarget = p.rearFoot;
     k.leadAnkle = p.leadFoot;
     k.rearAnkle = p.rearFoot;
-    // Knees bend forward; a knee on the ground is placed, not solved.
+    // Knees bend forward (a kneeling leg too: its knee comes down to the ground).
     k.leadKnee = bendJoint(k.leadHip, k.leadAnkle, THIGH, SHIN, 1);
     k.rearKnee = bendJoint(k.rearHip, k.rearAnkle, THIGH, SHIN, 1);
     return k;
