@@ -329,7 +329,10 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     };
 
     bool armed = look.weapon != Weapon::None;
-    bool leadGrips = armed && (!k.rearHolds || k.gripGap != 0);
+    // An older caller that raises the arm puts a weapon in the hand itself:
+    // close the hand for it.
+    bool legacyGrip = look.stance == Stance::Auto && look.armRaised;
+    bool leadGrips = (armed && (!k.rearHolds || k.gripGap != 0)) || legacyGrip;
     bool rearGrips = armed && (k.rearHolds || k.gripGap != 0);
     auto handPart = [&](Pt el, Pt hand, bool grips, bool pointing, bool palmUp) {
         float ex = hand.first - el.first, ey = hand.second - el.second;
