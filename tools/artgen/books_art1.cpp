@@ -113,7 +113,17 @@ Canvas forge() {
     ground(c, 0, 420, ILL_W, 500, 3);
     // The fire is the only light: the smithy darkens away from it.
     vignette(c, rectShape(0, 0, ILL_W, ILL_H), 90, 290, 90, 380);
-    // The anvil.
+    // Gorran behind the anvil, his hammer high over it, the tongs in his
+    // other hand on the iron; Wenna kneels at the anvil's foot, chained.
+    FigureLook gorran;
+    gorran.hood = false;
+    gorran.bulk = 1.5f;
+    gorran.beard = true;
+    gorran.skirt = false;
+    gorran.stance = Stance::Hammer;
+    gorran.weapon = Weapon::Hammer;
+    gorran.tone = 0.55f; // a leather apron
+    Pt tongs = figure(c, 320, 440, 300, -1, gorran);
     Shape anvil = poly({{180, 360},
                         {330, 360},
                         {310, 385},
@@ -125,15 +135,11 @@ Canvas forge() {
     blank(c, inflate(anvil, 2));
     engrave(c, anvil, 0.85f, 2.4f, 0.5f);
     c.strokeShape(anvil, 1.2f, BLACK);
-    // Gorran's hammer high over the anvil; Wenna kneels at its foot, chained.
-    FigureLook gorran;
-    gorran.hood = false;
-    gorran.bulk = 1.5f;
-    gorran.beard = true;
-    gorran.skirt = false;
-    gorran.stance = Stance::Hammer;
-    gorran.weapon = Weapon::Hammer;
-    figure(c, 300, 440, 300, -1, gorran);
+    stroke(c, {tongs, {tongs.first - 22, 352}}, 2.6f);
+    stroke(c, {{tongs.first + 4, tongs.second + 2}, {tongs.first - 14, 354}}, 2.2f);
+    Shape iron = ellipse(tongs.first - 24, 354, 12, 4);
+    blank(c, inflate(iron, 1));
+    c.strokeShape(iron, 1.2f, BLACK);
     FigureLook wenna;
     wenna.hood = false;
     wenna.longHair = true;

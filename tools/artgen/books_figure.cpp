@@ -46,7 +46,9 @@ Shape contourShape(const Shape& s, float w) {
         float gx = sdf(x + 1, y) - sdf(x - 1, y), gy = sdf(x, y + 1) - sdf(x, y - 1);
         float len = std::sqrt(gx * gx + gy * gy);
         float facing = len > 1e-4f ? (gx * LX + gy * LY) / len : 0;
-        return std::fabs(d + w * 0.2f) - w * (0.55f - 0.42f * facing) / 1.0f * 0.9f;
+        // Half-width from about a tenth of `w` facing the light to most of it
+        // in shadow, the line sitting a little inside the edge.
+        return std::fabs(d + w * 0.2f) - w * (0.5f - 0.38f * facing);
     };
     o.x0 = s.x0 - w * 2, o.y0 = s.y0 - w * 2, o.x1 = s.x1 + w * 2, o.y1 = s.y1 + w * 2;
     return o;
@@ -56,9 +58,10 @@ void contour(Canvas& c, const Shape& s, float w) {
     c.fillShape(contourShape(s, w), BLACK);
 }
 
-// Hatching across a rounded limb from a to b (radii ra, rb on the page): each
-// line bows round the limb, thick where the surface turns from the light and
-// gone where it faces it; the darkest parts get lines along the limb as well.
+// Hatching on a rounded limb from a to b (radii ra, rb on the page), shaded as
+// a cylinder lit from the upper left: strokes along the limb, thick where it
+// turns from the light and gone where it faces it, and the deepest shade
+// crossed by strokes that wrap round it.
 void formHatch(Canvas& c, const Shape& s, Pt a, Pt b, float ra, float rb, float tone,
                float spacing) {
     float ax = a.first, ay = a.second;
