@@ -118,8 +118,10 @@ Canvas stormWight() {
         float x = rng.range(150, 300), y = rng.range(170, 420);
         blank(c, segment(x, y, x + 6, y + 9, 1.2f));
     }
-    blank(c, circle(eyeX(0.26f), eyeY, 3));
-    blank(c, circle(eyeX(0.41f), eyeY + 1, 2.2f));
+    // A face of storm-dark, and the lightning in it.
+    solid(c, ellipse(eyeX(0.24f), eyeY + 0.1f * wH, 0.19f * wH, 0.3f * wH));
+    blank(c, circle(eyeX(0.2f), eyeY, 2.6f));
+    blank(c, circle(eyeX(0.34f), eyeY + 0.5f, 2.0f));
     FigureLook watcher;
     watcher.stance = Stance::Gaze;
     figure(c, 60, 330, 90, 1, watcher);

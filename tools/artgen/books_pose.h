@@ -229,8 +229,6 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.rearFoot = {-0.75f, 7.1f};
         p.leadHand = {2.3f, 2.35f};
         p.rearHand = {1.4f, 2.8f};
-        p.rearElbowSide = -1;
-        p.leadElbowSide = -1;
         break;
     case Stance::Sit:
         p.pelvis = {-0.3f, 4.95f};
