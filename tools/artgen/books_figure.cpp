@@ -465,9 +465,15 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // 6. Neck and head, in the head's own tilt.
     float tilt = (k.headTilt + k.lean * 0.3f) * PI / 180.0f;
     HeadFrame hf{k.head, std::cos(tilt), std::sin(tilt)};
-    auto HL = [&](float hx, float hy) { return hf(hx, hy); };
+    // Heads drawn a little large, as illustrators draw them, so that a face
+    // still reads when the plate is printed small.
+    const float hs = 1.08f;
+    auto HL = [&](float hx, float hy) { return hf(hx * hs, hy * hs); };
+    auto headOval = [&](float hx, float hy, float rx, float ry) {
+        return d.oval(HL(hx, hy), rx * hs, ry * hs);
+    };
     d.limbPart(k.neck, HL(-0.05f, 0.3f), 0.42f, 0.36f, 0.1f);
-    Shape skull = d.oval(HL(-0.05f, -0.06f), 0.42f, 0.47f);
+    Shape skull = headOval(-0.05f, -0.06f, 0.42f, 0.47f);
     Shape faceShape = d.shape({HL(-0.05f, 0.05f), HL(0.3f, -0.3f), HL(0.4f, -0.12f), HL(0.35f, 0.0f),
                                HL(0.5f, 0.18f), HL(0.37f, 0.24f), HL(0.41f, 0.3f), HL(0.37f, 0.36f),
                                HL(0.37f, 0.47f), HL(0.2f, 0.53f), HL(0.0f, 0.42f), HL(-0.12f, 0.25f)});
@@ -476,7 +482,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     if (!hooded) {
         d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
         // Hair, combed back from the brow; grey for the old.
-        Shape hair = subtract(inflate(skull, 0.03f * H), d.oval(HL(0.32f, 0.2f), 0.36f, 0.42f));
+        Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.32f, 0.2f, 0.36f, 0.42f));
         if (look.longHair)
             hair = smoothUnite(hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
                                0.08f * H);
@@ -485,7 +491,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                    std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
         contour(c, hair, d.line * 0.8f);
         if (!small) {
-            Shape ear = d.oval(HL(-0.02f, 0.1f), 0.08f, 0.13f);
+            Shape ear = headOval(-0.02f, 0.1f, 0.08f, 0.13f);
             blank(c, ear);
             contour(c, ear, d.line * 0.6f);
         }
@@ -506,13 +512,13 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             if (!look.beard) d.pen({HL(0.3f, 0.31f), HL(0.4f, 0.3f)}, d.line * 0.7f, seed + 34);
             d.pen(curve(HL(0.05f, 0.35f), HL(0.2f, 0.5f), HL(0.33f, 0.5f), 6), d.line * 0.5f, seed + 35);
         } else if (!look.mask) {
-            solid(c, d.oval(HL(0.28f, 0.0f), 0.06f, 0.05f));
+            solid(c, headOval(0.28f, 0.0f, 0.06f, 0.05f));
         }
     } else {
         // A hood with room in it: a cowl round the head, a peak at the back,
         // the cloth gathered over the shoulders.
-        Shape cowl = d.oval(HL(-0.24f, -0.08f), 0.56f, 0.64f);
-        Shape brim = d.oval(HL(0.05f, -0.28f), 0.38f, 0.3f);
+        Shape cowl = headOval(-0.24f, -0.08f, 0.56f, 0.64f);
+        Shape brim = headOval(0.05f, -0.28f, 0.38f, 0.3f);
         Shape peak = d.shape({HL(-0.5f, -0.52f), HL(-1.0f, -0.1f), HL(-0.6f, 0.3f)});
         // A short cape round the shoulders, its hem curving across the chest.
         Shape drape = d.shape(smoothLoop({HL(-0.75f, 0.3f), HL(0.3f, 0.5f),
@@ -528,16 +534,16 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         drapeHatch(c, subtract(drape, inflate(cowl, 0.1f * H)), d.at(HL(0.1f, -0.9f)),
                    cloakTone - 0.1f, 8.0f, 0.9f, d.spacing * 1.1f, f, 2.2f * H);
         // The mouth of the hood in deep shadow behind the face.
-        Shape opening = d.oval(HL(0.12f, 0.1f), 0.25f, 0.4f);
+        Shape opening = headOval(0.12f, 0.1f, 0.25f, 0.4f);
         solid(c, opening);
         if (!look.mask) {
             // The face in profile under the brim: shaded from the brow down,
             // the nose and chin catching the light along their edge.
-            Shape face = intersect(faceShape, d.oval(HL(0.3f, 0.14f), 0.28f, 0.44f));
+            Shape face = intersect(faceShape, headOval(0.3f, 0.14f, 0.28f, 0.44f));
             blank(c, face);
             formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H, 0.22f * H,
                       0.4f, std::max(1.6f, d.spacing * 0.8f));
-            hatchFill(c, intersect(face, d.oval(HL(0.3f, -0.12f), 0.3f, 0.2f)), f > 0 ? 60 : 120,
+            hatchFill(c, intersect(face, headOval(0.3f, -0.12f, 0.3f, 0.2f)), f > 0 ? 60 : 120,
                       std::max(1.6f, d.spacing * 0.7f), std::max(0.7f, d.spacing * 0.45f));
             float back = std::max(1.0f, 0.05f * H);
             blank(c, subtract(intersect(face, rectShape(0, d.at(HL(0, 0.08f)).second, 1e4f, 1e4f)),
@@ -554,7 +560,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     }
     if (look.mask) {
         // The Kindled's blank clay face: a smooth oval, one slit for the eyes.
-        Shape m = d.oval(HL(0.26f, 0.1f), 0.26f, 0.38f);
+        Shape m = headOval(0.26f, 0.1f, 0.26f, 0.38f);
         blank(c, inflate(m, 0.5f));
         formHatch(c, m, d.at(HL(0.26f, -0.3f)), d.at(HL(0.26f, 0.5f)), 0.26f * H, 0.26f * H, -0.2f,
                   d.spacing);
