@@ -124,4 +124,33 @@ static void BM_LoadDemoSections(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDemoSections);
 
+// The check for a damaged page alone, on pages read from the archives: its
+// share of BM_LoadDemoSections is what every page turn pays for it.
+static void BM_DamagedPageCheck(benchmark::State& state) {
+    std::vector<Page> pages = demoPages();
+    std::vector<DataFile> files;
+    for (const Page& p : pages) {
+        SectionPage page;
+        page.bookCode = p.code;
+        for (const std::string& path : sectionSourcePaths(page, p.name)) {
+            DataFile file = openRead(path);
+            if (file.isOpen()) {
+                files.push_back(std::move(file));
+                break;
+            }
+        }
+    }
+    if (files.size() != pages.size()) {
+        state.SkipWithError("a demo page did not open");
+        return;
+    }
+    size_t next = 0;
+    timePages(state, pages, [&files, &next](const Page&) {
+        benchmark::DoNotOptimize(pageBytesDamaged(files[next++ % files.size()]));
+    });
+    for (DataFile& file : files)
+        closeFile(file);
+}
+BENCHMARK(BM_DamagedPageCheck);
+
 BENCHMARK_MAIN();

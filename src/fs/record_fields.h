@@ -18,7 +18,9 @@
 //     if (readRecord(file, back, ropeFields()) == RecordEnd::Eof) { ...what was read is kept }
 //
 // Reading is tolerant: keys in any order, "##" and "//" comment lines, tokens
-// that are not keys skipped, the closing word ("END") ends the record, and the
+// that are not keys skipped (a stray nested record, from its opening key to its
+// closing word, when the reader names its opening key), the closing word
+// ("END") ends the record, and the
 // end of the file inside a record prints "Unexpected EOF while reading <path>"
 // once per file. Counts are bounded and lists grow only as their entries are
 // actually read. Fields whose shape no kind covers (a nested list of records,
@@ -333,7 +335,8 @@ template <class R> RecordEnd readField(DataFile& file, R& record, const Field<R>
 // closing word, when it differs) ends this record and the enclosing one.
 template <class R>
 RecordEnd readRecord(DataFile& file, R& record, const FieldTable<R>& table,
-                     const char* closer = "END", const char* outerCloser = nullptr) {
+                     const char* closer = "END", const char* outerCloser = nullptr,
+                     const char* nestedOpener = nullptr) {
     std::string token;
     for (;;) {
         if (!readValue(file, token)) {
@@ -344,6 +347,25 @@ RecordEnd readRecord(DataFile& file, R& record, const FieldTable<R>& table,
         if (closer && token == closer) return RecordEnd::Closed;
         if (outerCloser && token == outerCloser) return RecordEnd::OuterClosed;
         const Field<R>* f = table.find(token);
+        if (!f && closer && nestedOpener && token == nestedOpener) {
+            // A nested record whose list key was damaged: its closing word
+            // must not close this record too, or every field after it is lost.
+            // A key of this record ends it as well (a stray opening key).
+            noteRepair(file);
+            for (;;) {
+                const size_t at = file.pos;
+                if (!readValue(file, token)) {
+                    reportUnexpectedEof(file);
+                    return RecordEnd::Eof;
+                }
+                if (token == closer) break;
+                if (table.find(token)) {
+                    file.pos = at;
+                    break;
+                }
+            }
+            continue;
+        }
         if (!f) {
             noteRepair(file); // not a key of this record
             continue;

@@ -18,6 +18,7 @@ struct CharacterIo {
     Character* c = nullptr;
     const std::vector<Item>* catalogue = nullptr;
     CharacterReadExtras extras;
+    bool sawOnBook = false;
 };
 using Row = Field<CharacterIo>;
 
@@ -368,6 +369,7 @@ RecordEnd readAcceptedLicense(DataFile& file, CharacterIo& x) {
 // Kept in range for the tables it picks from; the value as written tells a
 // damaged record from a sound one.
 RecordEnd readOnBook(DataFile& file, CharacterIo& x) {
+    x.sawOnBook = true;
     x.extras.rawOnBook = readNumber(file);
     x.c->onBook = std::clamp(x.extras.rawOnBook, 1, 20);
     return endOrOpen(file);
@@ -478,7 +480,12 @@ bool readCharacter(DataFile& file, Character& c, const std::vector<Item>& catalo
     CharacterIo io;
     io.c = &c;
     io.catalogue = &catalogue;
-    const RecordEnd end = readRecord(file, io, characterFields());
+    const int unsetSection = -1;
+    const int defaultSection = c.onSection;
+    c.onSection = unsetSection;
+    const RecordEnd end = readRecord(file, io, characterFields(), "END", nullptr, "ID:");
+    io.extras.sawPosition = io.sawOnBook && c.onSection != unsetSection;
+    if (c.onSection == unsetSection) c.onSection = defaultSection;
     // A record cut short keeps its scores usable too.
     if (c.csInitial == 0 || c.epInitial == 0) rebuildInitialStats(c);
     if (extras) *extras = io.extras;

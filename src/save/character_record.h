@@ -24,6 +24,7 @@ struct CharacterReadExtras {
     bool sawAcceptedLicense = false; // older files kept the profile's flag here
     bool acceptedLicense = false;
     int rawOnBook = 1; // "ON_BOOK:" as written, before it is held to 1-20
+    bool sawPosition = false; // both "ON_BOOK:" and "ON_SECTION:" were read
 };
 
 // Resets `c`, then reads one record until "END". Item records take their

@@ -53,8 +53,11 @@ int sectionOf(const std::string& name) {
     return parseInt(name.substr(4));
 }
 
-// A hero whose book or section no book has cannot be played on.
+// A hero whose book or section no book has cannot be played on; nor can one
+// whose record does not say where he stands (a hero at the start of book 1
+// would be a lost campaign, not a mended one).
 bool plausibleHero(const Character& c, const CharacterReadExtras& extras) {
+    if (!extras.sawPosition) return false;
     if (extras.rawOnBook < 1 || extras.rawOnBook > BOOK_COUNT) return false;
     return c.onSection >= 0 && c.onSection <= MAX_SECTION;
 }

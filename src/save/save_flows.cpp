@@ -9,6 +9,7 @@
 #include "book/section_page_view.h"
 #include "character/inventory.h"
 #include "character/new_campaign.h"
+#include "fs/vfs.h"
 #include "save/save_files.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 // only between the two steps of one start of play.
 struct HeldResume {
     bool held = false;
+    bool sectionOne = false; // read from the save of the start of the book
     ResumeData data;
     // Why the save could not be used, told once the play screen is up (the
     // windows are rebuilt while play begins).
@@ -122,6 +124,7 @@ bool readSavedHero(Application& app) {
     GameState& g = app.game;
     HeldResume& held = heldResume();
     held.held = false;
+    held.sectionOne = false;
     held.problem = MessageRequest();
     resetCharacter(g.character);
     startCampaignInTier(g.character, TIER_VAEL);
@@ -133,6 +136,19 @@ bool readSavedHero(Application& app) {
             held.problem = note(REPAIRED_SAVE_TITLE, repairedSaveText(held.data));
         return true;
     }
+    // An unreadable resume save stays as it is; the start of its book goes
+    // on from the section-1 save when that one can be read.
+    held.data = ResumeData();
+    if (r == LoadResult::Damaged && vfsExists(sectionOnePath(g.campaign.profile)) &&
+        readResumeFile(g, app.catalogues, g.campaign.profile, true, held.data) ==
+            LoadResult::Loaded) {
+        held.held = true;
+        held.sectionOne = true;
+        g.character = held.data.character;
+        held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(true));
+        return true;
+    }
+    held.data = ResumeData();
     if (loadCampaign(g, app.catalogues, g.campaign.profile, 0)) {
         if (r == LoadResult::Damaged)
             held.problem = note(UNREADABLE_SAVE_TITLE, unreadableSaveText(true));
@@ -150,7 +166,7 @@ bool restoreSavedGame(Application& app) {
     held.held = false;
     Profile& profile = activeProfile(app);
     bool accepted = profile.acceptedLicense;
-    finishResumeLoad(g, app.catalogues, g.campaign.profile, false, held.data, accepted);
+    finishResumeLoad(g, app.catalogues, g.campaign.profile, held.sectionOne, held.data, accepted);
     profile.acceptedLicense = accepted;
     held.data = ResumeData();
     showRestoredPage(app);

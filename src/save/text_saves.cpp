@@ -49,8 +49,24 @@ bool resumeSavedGame(GameState& g, const Catalogues& cat, std::string& notice) {
         if (data.repairs > 0) notice = asLines(repairedSaveText(data));
         return true;
     }
-    if (r == LoadResult::Damaged) notice = asLines(unreadableSaveText(false));
+    if (r != LoadResult::Damaged) return false;
+    // The save of the start of the book, when it can be read, is where the
+    // campaign goes on; the unreadable save stays as it is.
+    ResumeData start;
+    if (vfsExists(sectionOnePath(g.campaign.profile)) &&
+        readResumeFile(g, cat, g.campaign.profile, true, start) == LoadResult::Loaded) {
+        finishResumeLoad(g, cat, g.campaign.profile, true, start, accepted);
+        notice = asLines(unreadableSaveText(true));
+        return true;
+    }
+    notice = asLines(unreadableSaveText(false));
     return false;
+}
+
+bool campaignAfterUnreadableSave(GameState& g, const Catalogues& cat, std::string& notice) {
+    if (!g.campaign.resumeUnreadable || !loadCampaign(g, cat, g.campaign.profile, 0)) return false;
+    notice = asLines(unreadableSaveText(true));
+    return true;
 }
 
 bool saveGameAsPlayStops(GameState& g, std::string& report) {

@@ -12,10 +12,15 @@ struct GameState;
 // is no writable user folder (the game is then played without saves).
 // `notice` tells the player of a profile list that needed mending.
 bool openUserSaves(GameState& g, std::string& notice);
-// Loads the profile's resume save when there is one that can be read.
+// Loads the profile's resume save when there is one that can be read; when
+// it cannot be read (it is kept as it is), the save of the start of its book.
 // `notice` tells the player, at once, of a save that needed mending or could
-// not be read (kept as it is); empty otherwise.
+// not be read; empty otherwise.
 bool resumeSavedGame(GameState& g, const Catalogues& cat, std::string& notice);
+// After a resume save that could not be read and no start-of-book save: the
+// campaign's hero at the start of his book, as the window goes on. False when
+// there is no campaign to go on with (a new game begins).
+bool campaignAfterUnreadableSave(GameState& g, const Catalogues& cat, std::string& notice);
 // The resume save as play stops; a line for the player says where it went.
 bool saveGameAsPlayStops(GameState& g, std::string& report);
 // A random draw begins (the pending-result file) and ends (the resume save,

@@ -923,15 +923,32 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     p.book = book;
     if (resumeThere) {
         // Told at once: a save that needed mending, or one that cannot be
-        // read and is kept as it is while this game begins anew.
+        // read and is kept as it is while the campaign goes on from the start
+        // of its book (or, with nothing else to go on from, a game anew).
         std::string notice;
         const bool resumed = resumeSavedGame(p.g, p.cat, notice);
+        const bool fromCampaign = !resumed && campaignAfterUnreadableSave(p.g, p.cat, notice);
         if (!notice.empty()) out << notice << "\n";
+        const int heroBook = p.g.character.onBook;
+        if ((resumed || fromCampaign) && heroBook != p.book) {
+            if (!mountBook(p, heroBook)) {
+                out << "qhdata play: book " << heroBook << " of the saved game is not in "
+                    << (data / "books" / ("book" + std::to_string(heroBook))).string() << "\n";
+                return false;
+            }
+            p.book = heroBook;
+        }
         if (resumed) {
             const Character& c = p.g.character;
             out << "(your saved game goes on: book " << c.onBook << ", section " << c.onSection
                 << ", draws " << p.g.random.draws << ")\n";
             settle(p, true);
+            return true;
+        }
+        if (fromCampaign) {
+            out << "(your campaign goes on: the start of book " << heroBook << ")\n";
+            seedRandom(p.g.random, seed, 0);
+            openBook(p);
             return true;
         }
     }

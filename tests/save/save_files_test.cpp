@@ -15,6 +15,7 @@
 #include "fs/file_system.h"
 #include "fs/record_writer.h"
 #include "fs/vfs.h"
+#include "save/text_saves.h"
 #include "script/save_effects.h"
 #include "script/section_change.h"
 #include "script/section_combat.h"
@@ -808,4 +809,82 @@ TEST_F(SaveFiles, OneDamagedValueNeverCostsTheCampaign) {
         EXPECT_EQ(again.repairs, 0);
         EXPECT_EQ(again.character.weapons.size(), 1u);
     }
+}
+
+// One damaged key must not move the hero: a list whose key is misspelt loses
+// its items, not everything after them, and a stray "ID:" takes nothing with
+// it. A record that no longer says where the hero stands cannot be read: it
+// stays as it is, and the campaign goes on from the start of its book.
+TEST_F(SaveFiles, ADamagedKeyNeverMovesTheHero) {
+    GameState g;
+    midBook(g);
+    g.character.specialItems = {cat.items[ITEM_ID_SILVER_HELMET]};
+    g.campaign.profile = 3;
+    ASSERT_TRUE(saveResume(g, 3, false));
+    const std::string plain = unshiftBytes(stored(resumePath(3)));
+    const std::string path = userFile("data/profiles/resume3.dat");
+    auto loadOf = [&](const std::string& text, ResumeData& data) {
+        writeRealFile(path, shiftBytes(text));
+        std::remove((path + ".damaged").c_str());
+        GameState fresh;
+        return readResumeFile(fresh, cat, 3, false, data);
+    };
+    auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = plain;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    {
+        ResumeData d;
+        ASSERT_EQ(loadOf(changed("SPECIAL_ITEMS: 1", "SPECIAL_ITEMR: 1"), d), LoadResult::Loaded);
+        EXPECT_EQ(d.character.onSection, 74);
+        EXPECT_EQ(d.character.epCur, 19);
+        EXPECT_EQ(d.character.weapons.size(), 1u);
+        EXPECT_TRUE(d.character.specialItems.empty());
+        EXPECT_GT(d.repairs, 0);
+
+        ASSERT_EQ(loadOf(changed("GOLD_CROWNS:", "ID: -7\r\n    GOLD_CROWNS:"), d),
+                  LoadResult::Loaded);
+        EXPECT_EQ(d.character.goldCrowns, 7);
+        EXPECT_EQ(d.character.onSection, 74);
+        EXPECT_GT(d.repairs, 0);
+    }
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"ON_BOOK: 1\r\n", ""},
+             {"ON_SECTION: 74\r\n", ""},
+             {"ON_BOOK_SERIES:", "END\r\n    ON_BOOK_SERIES:"}}) {
+        SCOPED_TRACE(from);
+        ResumeData d;
+        EXPECT_EQ(loadOf(changed(from, to), d), LoadResult::Damaged);
+    }
+
+    // The save of the start of the book carries the campaign on; the
+    // unreadable save is never written over.
+    GameState start;
+    start.character = g.character;
+    start.character.onSection = 1;
+    start.campaign.profile = 3;
+    ASSERT_TRUE(saveResume(start, 3, true));
+    const std::string startBytes = readRealFile(userFile("data/profiles/sec1-3.dat"));
+    const std::string unreadable = shiftBytes(changed("ON_BOOK: 1\r\n", ""));
+    writeRealFile(path, unreadable);
+    GameState fresh;
+    fresh.campaign.profile = 3;
+    std::string notice;
+    ASSERT_TRUE(resumeSavedGame(fresh, cat, notice));
+    EXPECT_EQ(fresh.character.onSection, 1);
+    EXPECT_EQ(fresh.character.epCur, 19);
+    EXPECT_NE(notice.find("from the start of your book"), std::string::npos) << notice;
+    std::string report;
+    EXPECT_FALSE(saveGameAsPlayStops(fresh, report));
+    EXPECT_EQ(readRealFile(path), unreadable);
+    EXPECT_EQ(readRealFile(userFile("data/profiles/sec1-3.dat")), startBytes);
+
+    // Without it the game begins anew and the player hears why.
+    std::remove(userFile("data/profiles/sec1-3.dat").c_str());
+    GameState anew;
+    anew.campaign.profile = 3;
+    EXPECT_FALSE(resumeSavedGame(anew, cat, notice));
+    EXPECT_NE(notice.find("could not be read"), std::string::npos) << notice;
 }

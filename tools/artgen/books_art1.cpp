@@ -243,7 +243,7 @@ Canvas gloamwingAttack() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 330), 0, 330, -10);
     cloud(c, 100, 250, 170, 61);
     cloud(c, 330, 300, 130, 62);
-    gloamwing(c, 260, 150, 260, -1);
+    gloamwing(c, 255, 175, 290, -1);
     Shape ridge = wobbly(poly({{0, 380}, {150, 350}, {260, 370}, {400, 340}, {400, 500}, {0, 500}}),
                          4, 30, 12);
     blank(c, ridge);
@@ -294,7 +294,9 @@ Canvas shepherdsHut() {
     maud.stance = Stance::Staff;
     maud.weapon = Weapon::Staff;
     figure(c, 100, 400, 130, 1, maud);
-    hound(c, 300, 410, 70, -1);
+    BeastLook dog;
+    dog.shade = 0.12f; // a darker coat than the sunlit grass
+    hound(c, 302, 414, 80, -1, dog);
     border(c);
     return c;
 }
@@ -322,9 +324,21 @@ Canvas houndmaster() {
     skarre.weapon = Weapon::Spear;
     skarre.weaponLen = 6.0f;
     figure(c, 190, 440, 260, 1, skarre);
-    hound(c, 90, 450, 90, 1);
-    hound(c, 320, 455, 95, -1);
-    hound(c, 300, 390, 60, -1);
+    // Down on their bellies at his whistle, grinning; the third still
+    // loping out of the trees.
+    BeastLook lying;
+    lying.pose = BeastPose::Crouch;
+    lying.shade = 0.1f;
+    hound(c, 58, 458, 108, 1, lying);
+    BeastLook snarling = lying;
+    snarling.pose = BeastPose::Snarl;
+    snarling.seed = 2;
+    hound(c, 330, 470, 105, -1, snarling);
+    BeastLook loping;
+    loping.pose = BeastPose::Trot;
+    loping.shade = 0.1f;
+    loping.seed = 3;
+    hound(c, 305, 388, 68, -1, loping);
     border(c);
     return c;
 }

@@ -1,6 +1,7 @@
 // The pictures of demo book 6, "The Road to Dravenhold": its six plates, its
 // title banner, its map and its two covers.
 #include "books_cover.h"
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "kit.h"
 #include "palette.h"
@@ -178,25 +179,52 @@ Canvas maskOnTheTable() {
     return c;
 }
 
-// 5. Wolves' eyes in the dark of the Greyfell.
+// 5. Wolves come out of the dusk of the Greyfell at a run; the hero has set
+// his back against a rock.
 Canvas wolvesAtNightfall() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 260), 0, 260, 0);
-    moon(c, 90, 80, 26);
-    cloud(c, 250, 70, 150, 654);
-    cloud(c, 140, 150, 110, 655);
-    mountain(c, {{0, 250}, {120, 200}, {240, 230}, {400, 190}}, 330, 651);
-    Shape gorse = wobbly(
-        polygon({{0, 330}, {140, 300}, {260, 320}, {400, 290}, {400, 500}, {0, 500}}), 10, 30, 652);
-    solid(c, gorse);
-    for (Pt eye : {Pt{90, 380}, Pt{300, 350}, Pt{210, 430}}) {
-        blank(c, ellipse(eye.first - 9, eye.second, 5, 3));
-        blank(c, ellipse(eye.first + 9, eye.second, 5, 3));
-    }
-    Shape rock = wobbly(ellipse(330, 470, 90, 60), 6, 30, 653);
+    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, 0);
+    moon(c, 300, 72, 22);
+    cloud(c, 150, 70, 150, 654);
+    cloud(c, 330, 150, 100, 655);
+    mountain(c, {{0, 250}, {120, 205}, {240, 232}, {400, 196}}, 320, 651);
+    // The wood the wolves come out of, dark under its eaves.
+    forestEdge(c, -20, 230, 330, 150, 656);
+    Shape eaves = wobbly(polygon({{0, 230}, {200, 280}, {240, 340}, {0, 350}}), 8, 30, 657);
+    vignette(c, intersect(eaves, rectShape(0, 0, 240, 350)), 240, 330, 40, 220);
+    // Night heath: hatching darker towards the wood and the foreground.
+    Shape heath = wobbly(
+        polygon({{0, 335}, {140, 318}, {260, 326}, {400, 300}, {400, 500}, {0, 500}}), 6, 30, 652);
+    blank(c, heath);
+    engraveLines(c, heath, -6, 3.2f, [](float x, float y) {
+        return 0.22f + 0.3f * (1 - x / ILL_W) * (1 - x / ILL_W) + (y - 320) / 600.0f;
+    });
+    c.strokeShape(heath, 1.2f, BLACK);
+    for (int i = 0; i < 7; ++i)
+        grassTuft(c, 30 + i * 58.0f, 470 + (i % 3) * 9.0f, 10 + (i % 2) * 6.0f, 658 + i);
+    // The third wolf still in the trees, the second close behind the first.
+    BeastLook far;
+    far.kind = BeastKind::Wolf;
+    far.pose = BeastPose::Trot;
+    far.eyeShine = true;
+    far.shade = 0.38f;
+    far.seed = 3;
+    hound(c, 50, 340, 52, 1, far);
+    BeastLook second = far;
+    second.shade = 0.18f;
+    second.jawOpen = true;
+    second.seed = 2;
+    hound(c, 70, 392, 84, 1, second);
+    Shape rock = wobbly(ellipse(340, 470, 90, 60), 6, 30, 653);
     blank(c, rock);
     hatchFill(c, rock, 60, 3, 0.8f);
     c.strokeShape(rock, 1.6f, BLACK);
+    BeastLook first;
+    first.kind = BeastKind::Wolf;
+    first.pose = BeastPose::Leap;
+    first.eyeShine = true;
+    first.seed = 1;
+    hound(c, 168, 480, 130, 1, first);
     FigureLook hero;
     hero.cloakHatched = true;
     hero.armRaised = true;

@@ -134,7 +134,21 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
           Pt* rearHand = nullptr);
 void sword(Canvas& c, Pt hand, float len, float angleDeg);
 void spear(Canvas& c, Pt hand, float len, float angleDeg);
-void hound(Canvas& c, float x, float footY, float s, int facing);
+
+// Hounds and wolves (books_beasts.cpp). `s` is about the height at the head of
+// a beast standing; its paws rest on footY (a leaping one is in the air above).
+enum class BeastKind { Hound, Wolf }; // a lean short-coated hound; a wolf, ruffed and heavier
+enum class BeastPose { Stand, Trot, Crouch, Leap, Snarl };
+struct BeastLook {
+    BeastKind kind = BeastKind::Hound;
+    BeastPose pose = BeastPose::Stand;
+    bool jawOpen = false;  // snarling or leaping beasts open their jaws anyway
+    bool eyeShine = false; // eyes catching the light in the dark
+    float shade = 0;       // darkens the whole coat: a beast in shadow
+    uint32_t seed = 1;     // varies the fur strokes between beasts
+};
+void hound(Canvas& c, float x, float footY, float s, int facing,
+           const BeastLook& look = BeastLook());
 // A winged beast with its wings spread, centred at (x, y), `span` wide.
 void gloamwing(Canvas& c, float x, float y, float span, int facing);
 void bell(Canvas& c, float x, float y, float h, float tiltDeg);
