@@ -117,8 +117,8 @@ Canvas drownedInSquare() {
     blank(c, square);
     cobbles(c, 0, 260, ILL_W, 500, 43);
     mist(c, 0, 120, ILL_W, 330, 1.0f, 42);
-    drowned(c, 110, 400, 190, 1);
-    drowned(c, 260, 420, 210, -1);
+    drowned(c, 85, 400, 190, 1);
+    drowned(c, 300, 420, 210, -1);
     drowned(c, 340, 330, 100, -1);
     FigureLook hero;
     hero.cloakHatched = true;

@@ -227,8 +227,8 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.headTilt = -10;
         p.leadFoot = {0.8f, ANKLE_Y};
         p.rearFoot = {-0.75f, 7.1f};
-        p.leadHand = {2.3f, 2.35f};
-        p.rearHand = {1.4f, 2.8f};
+        p.leadHand = {2.35f, 2.0f};
+        p.rearHand = {1.65f, 2.4f};
         break;
     case Stance::Sit:
         p.pelvis = {-0.3f, 4.95f};
