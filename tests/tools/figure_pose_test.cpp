@@ -14,11 +14,11 @@ using namespace ink;
 
 namespace {
 
-const Stance STANCES[] = {Stance::Auto,   Stance::Stand, Stance::Gaze,  Stance::Stride,
-                          Stance::Run,    Stance::Guard, Stance::Strike, Stance::Hammer,
-                          Stance::Lunge,  Stance::Staff, Stance::HoldUp, Stance::Give,
-                          Stance::Point,  Stance::Kneel, Stance::Crouch, Stance::Reach,
-                          Stance::Sit,    Stance::Invoke, Stance::Pole,  Stance::Carry};
+const Stance STANCES[] = {Stance::Auto,  Stance::Stand,  Stance::Gaze,   Stance::Stride,
+                          Stance::Run,   Stance::Guard,  Stance::Strike, Stance::Hammer,
+                          Stance::Lunge, Stance::Staff,  Stance::HoldUp, Stance::Give,
+                          Stance::Point, Stance::Kneel,  Stance::Crouch, Stance::Reach,
+                          Stance::Sit,   Stance::Invoke, Stance::Pole,   Stance::Carry};
 const Weapon WEAPONS[] = {Weapon::None,  Weapon::Sword, Weapon::Spear, Weapon::Hammer,
                           Weapon::Knife, Weapon::Staff, Weapon::Club};
 

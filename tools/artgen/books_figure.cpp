@@ -241,17 +241,17 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // 1. The cloak's back, hanging behind everything, swept back by the stride.
     if (cloak) {
         float hemY = seated ? SOLE_Y - 0.2f : (look.skirt ? 7.1f : 6.4f);
-        float sweep = 0.35f + 0.35f * motion + (stance == Stance::Run || stance == Stance::Carry
-                                                    ? 1.0f
-                                                    : 0.0f);
+        float sweep = 0.35f + 0.35f * motion +
+                      (stance == Stance::Run || stance == Stance::Carry ? 1.0f : 0.0f);
         float hx0 = std::min(k.pelvis.first, k.rearAnkle.first) - 0.95f * bulk - sweep;
         float hx1 = k.pelvis.first + 0.4f * bulk;
         float lift = 0.35f * sweep;
-        Path p = curve(add(k.rearShoulder, -0.2f, -0.1f), add(k.pelvis, -1.0f * bulk - sweep * 0.3f, -1.2f),
-                       {hx0, hemY - lift}, 12);
+        Path p = curve(add(k.rearShoulder, -0.2f, -0.1f),
+                       add(k.pelvis, -1.0f * bulk - sweep * 0.3f, -1.2f), {hx0, hemY - lift}, 12);
         for (int i = 1; i <= 8; ++i) {
             float t = i / 8.0f;
-            p.push_back({hx0 + (hx1 - hx0) * t, hemY - lift * (1 - t) + 0.12f * std::sin(i * 2.3f)});
+            p.push_back(
+                {hx0 + (hx1 - hx0) * t, hemY - lift * (1 - t) + 0.12f * std::sin(i * 2.3f)});
         }
         p.push_back(add(k.leadShoulder, -0.1f, 0.4f));
         p.push_back(nape);
@@ -274,7 +274,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     if (!seated || stance == Stance::Crouch) {
         float sx = x + 0.9f * H, sw = 1.9f * H + motion * 0.5f * H;
         Shape cast = ellipse(sx, footY - 0.02f * H, sw, std::max(1.5f, 0.22f * H));
-        c.fillShape(cast, hatch(0, std::max(1.8f, d.spacing * 0.8f), std::max(0.6f, d.line * 0.7f)));
+        c.fillShape(cast,
+                    hatch(0, std::max(1.8f, d.spacing * 0.8f), std::max(0.6f, d.line * 0.7f)));
     }
 
     // Feet: the toe forward, or pointed down when the heel is off the ground;
@@ -311,8 +312,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // Arms. The sleeve is wider on a robe.
     auto arm = [&](Pt sh, Pt el, Pt hand, float tone, bool socket) {
         float cuff = look.skirt ? 0.4f : 0.3f;
-        d.jointed(sh, el, lerp(el, hand, 0.9f), 0.56f * std::sqrt(bulk), 0.42f, cuff + 0.04f,
-                  tone, socket);
+        d.jointed(sh, el, lerp(el, hand, 0.9f), 0.56f * std::sqrt(bulk), 0.42f, cuff + 0.04f, tone,
+                  socket);
         if (H > 16) {
             // Creases gather where the sleeve bends, and a cuff at the wrist.
             auto across = [&](Pt a, Pt b, float t, float half, float bow, uint32_t sd) {
@@ -355,11 +356,12 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Shape palm = d.limb(add(hand, -u.first * 0.05f, -u.second * 0.05f), tip, 0.3f, 0.2f);
         Pt thumbDir{u.first * 0.6f - u.second * 0.8f, u.second * 0.6f + u.first * 0.8f};
         if (palmUp) thumbDir = {0.5f, -0.85f};
-        Shape thumb = d.limb(hand, add(hand, thumbDir.first * 0.26f, thumbDir.second * 0.26f),
-                             0.14f, 0.1f);
+        Shape thumb =
+            d.limb(hand, add(hand, thumbDir.first * 0.26f, thumbDir.second * 0.26f), 0.14f, 0.1f);
         Shape s = smoothUnite(palm, thumb, 0.04f * H);
         if (pointing)
-            s = smoothUnite(s, d.limb(tip, add(tip, u.first * 0.32f, u.second * 0.32f), 0.1f, 0.08f),
+            s = smoothUnite(s,
+                            d.limb(tip, add(tip, u.first * 0.32f, u.second * 0.32f), 0.1f, 0.08f),
                             0.03f * H);
         d.part(s, hand, tip, 0.15f, 0.1f, 0.02f);
     };
@@ -381,19 +383,21 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         p.push_back({frontHem, hemY});
         for (int i = 1; i < 8; ++i) {
             float t = i / 8.0f;
-            p.push_back({frontHem + (backHem - frontHem) * t, hemY + 0.1f * std::sin(i * 2.1f + 1)});
+            p.push_back(
+                {frontHem + (backHem - frontHem) * t, hemY + 0.1f * std::sin(i * 2.1f + 1)});
         }
         p.push_back({backHem, hemY - 0.1f});
         p.push_back(add(k.rearHip, -0.55f * bulk, 0.9f));
         Shape robe = d.shape(smoothLoop(p, 3));
         blank(c, inflate(robe, 0.8f));
-        drapeHatch(c, robe, d.at(add(waist, 0, -1.6f)), cloth, 13.0f, (seed % 31) * 0.2f,
-                   d.spacing, f, 3.2f * H);
+        drapeHatch(c, robe, d.at(add(waist, 0, -1.6f)), cloth, 13.0f, (seed % 31) * 0.2f, d.spacing,
+                   f, 3.2f * H);
         contour(c, robe, d.line);
         // Folds from the waist and the knee: tapered lines to the hem.
         if (!small) {
             Path folds[] = {
-                curve(add(waist, 0.2f, 0.4f), add(k.leadKnee, 0.1f, 0.1f), {frontHem - 0.35f, hemY}),
+                curve(add(waist, 0.2f, 0.4f), add(k.leadKnee, 0.1f, 0.1f),
+                      {frontHem - 0.35f, hemY}),
                 curve(add(waist, -0.1f, 0.5f), lerp(k.leadKnee, k.rearKnee, 0.5f),
                       {(frontHem + backHem) / 2 + 0.1f, hemY + 0.05f}),
                 curve(add(waist, -0.4f, 0.4f), add(k.rearKnee, -0.35f, 0), {backHem + 0.45f, hemY}),
@@ -425,24 +429,23 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                   k.pelvis.second + sx * std::sin(la) - tx * std::cos(la)};
     };
     float b = bulk;
-    Shape torso = d.shape(smoothLoop({sp(0.2f, 2.5f), sp(0.48f * b, 2.3f), sp(0.64f * b, 1.8f),
-                                      sp(0.56f * b, 1.3f), sp(0.48f * b, 0.7f),
-                                      sp(0.54f * b, 0.05f), sp(-0.64f * b, -0.02f),
-                                      sp(-0.6f * b, 0.7f), sp(-0.72f * b, 1.5f),
-                                      sp(-0.9f * b, 2.05f), sp(-0.62f * b, 2.33f),
-                                      sp(-0.2f, 2.52f)}));
+    Shape torso = d.shape(smoothLoop(
+        {sp(0.2f, 2.5f), sp(0.48f * b, 2.3f), sp(0.64f * b, 1.8f), sp(0.56f * b, 1.3f),
+         sp(0.48f * b, 0.7f), sp(0.54f * b, 0.05f), sp(-0.64f * b, -0.02f), sp(-0.6f * b, 0.7f),
+         sp(-0.72f * b, 1.5f), sp(-0.9f * b, 2.05f), sp(-0.62f * b, 2.33f), sp(-0.2f, 2.52f)}));
     // The tunic falls from the collar in long strokes; its far side is in shade.
     blank(c, inflate(torso, 0.6f));
     drapeHatch(c, torso, d.at(add(k.neck, 0, -1.2f)), cloth - 0.1f, 7.0f, 2.1f, d.spacing, f,
                3.2f * H);
-    formHatch(c, torso, d.at(add(k.neck, -0.1f, 0)), d.at(waist), 0.7f * bulk * H,
-              0.6f * bulk * H, cloth - 0.25f, d.spacing);
+    formHatch(c, torso, d.at(add(k.neck, -0.1f, 0)), d.at(waist), 0.7f * bulk * H, 0.6f * bulk * H,
+              cloth - 0.25f, d.spacing);
     contour(c, torso, d.line);
     if (look.armour) {
         // Plates across the chest and belly, the near shoulder capped.
         for (float t : {0.3f, 0.5f, 0.7f}) {
             Pt mid = lerp(k.chest, waist, t);
-            d.pen(curve(add(mid, -0.72f * bulk, -0.05f), add(mid, -0.1f, 0.18f), add(mid, 0.55f * bulk, -0.05f), 8),
+            d.pen(curve(add(mid, -0.72f * bulk, -0.05f), add(mid, -0.1f, 0.18f),
+                        add(mid, 0.55f * bulk, -0.05f), 8),
                   d.line * 1.1f, seed + 21);
         }
         Shape pauldron = d.oval(add(k.rearShoulder, 0, 0.05f), 0.48f, 0.36f);
@@ -450,7 +453,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                0.35f, 1.2f);
     }
     // Belt and pouch.
-    Shape belt = d.limb(add(waist, -0.66f * bulk, 0.05f), add(waist, 0.55f * bulk, 0), 0.24f, 0.22f);
+    Shape belt =
+        d.limb(add(waist, -0.66f * bulk, 0.05f), add(waist, 0.55f * bulk, 0), 0.24f, 0.22f);
     if (look.cloakHatched) {
         // The grey cord of the Vael.
         blank(c, belt);
@@ -459,8 +463,11 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         d.part(belt, add(waist, 0, -0.12f), add(waist, 0, 0.12f), 0.6f, 0.6f, 0.75f);
     }
     Shape pouch = d.oval(add(waist, -0.35f * bulk, 0.42f), 0.2f, 0.26f);
-    d.part(pouch, add(waist, -0.35f * bulk, 0.15f), add(waist, -0.35f * bulk, 0.68f), 0.2f, 0.2f, 0.35f);
-    if (!small) d.pen({add(waist, -0.53f * bulk, 0.32f), add(waist, -0.17f * bulk, 0.32f)}, d.line * 0.8f, seed + 7);
+    d.part(pouch, add(waist, -0.35f * bulk, 0.15f), add(waist, -0.35f * bulk, 0.68f), 0.2f, 0.2f,
+           0.35f);
+    if (!small)
+        d.pen({add(waist, -0.53f * bulk, 0.32f), add(waist, -0.17f * bulk, 0.32f)}, d.line * 0.8f,
+              seed + 7);
 
     // 6. Neck and head, in the head's own tilt.
     float tilt = (k.headTilt + k.lean * 0.3f) * PI / 180.0f;
@@ -474,9 +481,10 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     };
     d.limbPart(k.neck, HL(-0.05f, 0.3f), 0.42f, 0.36f, 0.1f);
     Shape skull = headOval(-0.05f, -0.06f, 0.42f, 0.47f);
-    Shape faceShape = d.shape({HL(-0.05f, 0.05f), HL(0.3f, -0.3f), HL(0.4f, -0.12f), HL(0.35f, 0.0f),
-                               HL(0.5f, 0.18f), HL(0.37f, 0.24f), HL(0.41f, 0.3f), HL(0.37f, 0.36f),
-                               HL(0.37f, 0.47f), HL(0.2f, 0.53f), HL(0.0f, 0.42f), HL(-0.12f, 0.25f)});
+    Shape faceShape =
+        d.shape({HL(-0.05f, 0.05f), HL(0.3f, -0.3f), HL(0.4f, -0.12f), HL(0.35f, 0.0f),
+                 HL(0.5f, 0.18f), HL(0.37f, 0.24f), HL(0.41f, 0.3f), HL(0.37f, 0.36f),
+                 HL(0.37f, 0.47f), HL(0.2f, 0.53f), HL(0.0f, 0.42f), HL(-0.12f, 0.25f)});
     Shape headShape = smoothUnite(skull, faceShape, 0.05f * H);
     bool hooded = look.hood;
     if (!hooded) {
@@ -484,8 +492,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         // Hair, combed back from the brow; grey for the old.
         Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.32f, 0.2f, 0.36f, 0.42f));
         if (look.longHair)
-            hair = smoothUnite(hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
-                               0.08f * H);
+            hair = smoothUnite(
+                hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f), 0.08f * H);
         blank(c, hair);
         drapeHatch(c, hair, d.at(HL(0.15f, -0.55f)), look.old ? 0.0f : 0.42f, 17.0f, 0.7f,
                    std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
@@ -496,9 +504,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             contour(c, ear, d.line * 0.6f);
         }
         if (look.beard) {
-            Shape beard = d.shape({HL(-0.05f, 0.2f), HL(0.3f, 0.32f), HL(0.43f, 0.36f),
-                                   HL(0.42f, 0.62f), HL(0.25f, 0.78f), HL(0.05f, 0.6f),
-                                   HL(-0.12f, 0.3f)});
+            Shape beard =
+                d.shape({HL(-0.05f, 0.2f), HL(0.3f, 0.32f), HL(0.43f, 0.36f), HL(0.42f, 0.62f),
+                         HL(0.25f, 0.78f), HL(0.05f, 0.6f), HL(-0.12f, 0.3f)});
             blank(c, beard);
             drapeHatch(c, beard, d.at(HL(0.2f, 0.1f)), look.old ? 0.15f : 0.55f, 21.0f, 0.3f,
                        std::max(1.5f, d.spacing * 0.7f), f, 0.9f * H);
@@ -510,7 +518,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             d.pen({HL(0.24f, 0.01f), HL(0.33f, 0.02f)}, d.line * 0.9f, seed + 32);
             d.pen({HL(0.36f, 0.22f), HL(0.4f, 0.2f)}, d.line * 0.6f, seed + 33);
             if (!look.beard) d.pen({HL(0.3f, 0.31f), HL(0.4f, 0.3f)}, d.line * 0.7f, seed + 34);
-            d.pen(curve(HL(0.05f, 0.35f), HL(0.2f, 0.5f), HL(0.33f, 0.5f), 6), d.line * 0.5f, seed + 35);
+            d.pen(curve(HL(0.05f, 0.35f), HL(0.2f, 0.5f), HL(0.33f, 0.5f), 6), d.line * 0.5f,
+                  seed + 35);
         } else if (!look.mask) {
             solid(c, headOval(0.28f, 0.0f, 0.06f, 0.05f));
         }
@@ -521,12 +530,10 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Shape brim = headOval(0.05f, -0.28f, 0.38f, 0.3f);
         Shape peak = d.shape({HL(-0.5f, -0.52f), HL(-1.0f, -0.1f), HL(-0.6f, 0.3f)});
         // A short cape round the shoulders, its hem curving across the chest.
-        Shape drape = d.shape(smoothLoop({HL(-0.75f, 0.3f), HL(0.3f, 0.5f),
-                                          add(k.leadShoulder, 0.15f, 0.2f),
-                                          add(k.chest, 0.35f * bulk, 0.75f),
-                                          add(k.chest, -0.35f * bulk, 0.95f),
-                                          add(k.rearShoulder, -0.32f, 0.55f),
-                                          add(k.rearShoulder, -0.3f, 0.0f)}));
+        Shape drape = d.shape(
+            smoothLoop({HL(-0.75f, 0.3f), HL(0.3f, 0.5f), add(k.leadShoulder, 0.15f, 0.2f),
+                        add(k.chest, 0.35f * bulk, 0.75f), add(k.chest, -0.35f * bulk, 0.95f),
+                        add(k.rearShoulder, -0.32f, 0.55f), add(k.rearShoulder, -0.3f, 0.0f)}));
         Shape hood = smoothUnite(smoothUnite(unite(cowl, brim), peak, 0.15f * H), drape, 0.25f * H);
         d.part(hood, HL(-0.24f, -0.72f), add(k.chest, 0, 0.1f), 0.6f, 0.9f * bulk,
                cloakTone + 0.05f, 1.15f);
@@ -573,13 +580,14 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // 7. Without a hood, the cloak is clasped at the throat and lies over the
     // near shoulder.
     if (cloak && !hooded) {
-        Shape cape = d.shape(smoothLoop({add(nape, 0.05f, -0.1f), add(k.neck, 0.25f, 0.05f),
-                                         add(k.leadShoulder, -0.05f, 0.45f),
-                                         lerp(k.rearShoulder, k.rearElbow, 0.5f),
-                                         add(lerp(k.rearShoulder, k.rearElbow, 0.45f), -0.4f, 0),
-                                         add(k.rearShoulder, -0.4f, -0.05f)},
-                                        4));
-        cape = smoothUnite(cape, d.oval(add(k.rearShoulder, -0.05f, 0.05f), 0.42f, 0.32f), 0.1f * H);
+        Shape cape = d.shape(
+            smoothLoop({add(nape, 0.05f, -0.1f), add(k.neck, 0.25f, 0.05f),
+                        add(k.leadShoulder, -0.05f, 0.45f), lerp(k.rearShoulder, k.rearElbow, 0.5f),
+                        add(lerp(k.rearShoulder, k.rearElbow, 0.45f), -0.4f, 0),
+                        add(k.rearShoulder, -0.4f, -0.05f)},
+                       4));
+        cape =
+            smoothUnite(cape, d.oval(add(k.rearShoulder, -0.05f, 0.05f), 0.42f, 0.32f), 0.1f * H);
         blank(c, inflate(cape, 0.5f));
         drapeHatch(c, cape, d.at(add(k.neck, 0.1f, -1.6f)), cloakTone - 0.05f, 9.0f, 0.4f,
                    d.spacing, f, 3.2f * H);
@@ -600,7 +608,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         break;
     case Weapon::Sword:
     case Weapon::Knife: {
-        float len = look.weaponLen > 0 ? look.weaponLen : (look.weapon == Weapon::Sword ? 3.1f : 0.9f);
+        float len =
+            look.weaponLen > 0 ? look.weaponLen : (look.weapon == Weapon::Sword ? 3.1f : 0.9f);
         Shape blade = d.limb(along(0.3f), along(len), 0.17f, 0.05f);
         blank(c, inflate(blade, 0.8f));
         contour(c, blade, d.line * 0.9f);
@@ -625,12 +634,13 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         contour(c, shaft, d.line * 0.6f);
         if (look.weapon == Weapon::Spear) {
             Pt nrm{-dir.second, dir.first};
-            Shape head = d.shape({tip, add(along(len - back + 0.35f), nrm.first * 0.16f, nrm.second * 0.16f),
-                                  along(len - back + 0.95f),
-                                  add(along(len - back + 0.35f), -nrm.first * 0.16f, -nrm.second * 0.16f)});
+            Shape head =
+                d.shape({tip, add(along(len - back + 0.35f), nrm.first * 0.16f, nrm.second * 0.16f),
+                         along(len - back + 0.95f),
+                         add(along(len - back + 0.35f), -nrm.first * 0.16f, -nrm.second * 0.16f)});
             blank(c, inflate(head, 0.6f));
-            formHatch(c, head, d.at(tip), d.at(along(len - back + 0.95f)), 0.16f * H, 0.02f * H, 0.2f,
-                      d.spacing);
+            formHatch(c, head, d.at(tip), d.at(along(len - back + 0.95f)), 0.16f * H, 0.02f * H,
+                      0.2f, d.spacing);
             contour(c, head, d.line * 0.9f);
         }
         break;
@@ -642,7 +652,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         solid(c, haft);
         Pt e = along(len);
         Pt nrm{-dir.second, dir.first};
-        Pt a0 = add(e, nrm.first * 0.45f, nrm.second * 0.45f), a1 = add(e, -nrm.first * 0.35f, -nrm.second * 0.35f);
+        Pt a0 = add(e, nrm.first * 0.45f, nrm.second * 0.45f),
+           a1 = add(e, -nrm.first * 0.35f, -nrm.second * 0.35f);
         Shape headS = d.limb(a0, a1, 0.42f, 0.36f);
         d.part(headS, a0, a1, 0.21f, 0.18f, 0.6f, 1.2f);
         break;
