@@ -94,17 +94,18 @@ Canvas harrowmereFromRidge() {
     blank(c, ridge);
     ground(c, 0, 415, ILL_W, 500, 39);
     boulder(c, 340, 492, 110, 50, 40);
-    // Greystar looks down on the town; Wenna turns to go down to it.
+    // Greystar looks down on the town; Wenna points out the quay she must
+    // run to.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
-    hero.stance = Stance::Point;
+    hero.stance = Stance::Gaze;
     figure(c, 170, 420, 90, 1, hero);
     FigureLook wenna;
     wenna.hood = false;
     wenna.longHair = true;
-    wenna.stance = Stance::Stride;
-    figure(c, 222, 418, 80, 1, wenna);
+    wenna.stance = Stance::Point;
+    figure(c, 215, 418, 80, 1, wenna);
     border(c);
     return c;
 }
