@@ -345,7 +345,6 @@ Canvas bridgeOfChains() {
     // The sky over the rift, and the tower on its rim.
     gradedHatch(c, rectShape(0, 0, ILL_W, 150), 0, 150, 0);
     cloud(c, 180, 42, 130, 664);
-    auto clamp01 = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
     // How far down the chasm a point lies: 0 at the rims, 1 at the foot.
     auto depth = [&](float y) { return clamp01((y - 110) / 380); };
 

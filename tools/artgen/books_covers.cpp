@@ -50,10 +50,6 @@ void coverLettering(ArtContext& ctx, Canvas& c, const BookNames& b, float titleY
                      titleY, bound);
 }
 
-float clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
 // A dead tree: a trunk from `foot` growing at `angleDeg` (-90 is up), `len`
 // long and `width` thick, forking `depth` times.
 Shape deadTree(Pt foot, float angleDeg, float len, float width, int depth, uint32_t seed) {
