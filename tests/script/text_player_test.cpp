@@ -961,3 +961,38 @@ TEST_F(TextPlayerTest, BookThirteensDisciplinesRaiseTheMaximumUnderTheExtraBonus
     EXPECT_EQ(c.epCur, base + 6);
     EXPECT_NE(play({"chart"}).find("+6 Grandmaster Advancement"), std::string::npos);
 }
+
+// A button of an opening page stands between whole sentences: one set into
+// the middle of a sentence breaks the prose around it.
+TEST_F(TextPlayerTest, OpeningPageButtonsStandBetweenSentences) {
+    for (int book : {6, 13}) {
+        SCOPED_TRACE("book " + std::to_string(book));
+        ASSERT_TRUE(start(book));
+        std::string page = play({"next", "next"});
+        ASSERT_NE(page.rfind("--- equipmnt ---"), std::string::npos) << page;
+        page = page.substr(page.rfind("--- equipmnt ---"));
+        size_t listAt = page.find("\n  [1] ");
+        ASSERT_NE(listAt, std::string::npos) << page;
+        const std::string body = page.substr(0, listAt);
+        std::istringstream list(page.substr(listAt));
+        int checked = 0;
+        for (std::string line; std::getline(list, line);) {
+            size_t close = line.find("] ");
+            if (line.rfind("  [", 0) != 0 || close == std::string::npos) continue;
+            const std::string caption = line.substr(close + 2);
+            const size_t at = body.find("\n" + caption + "\n");
+            ASSERT_NE(at, std::string::npos) << caption;
+            const size_t end = body.find_last_not_of('\n', at);
+            ASSERT_NE(end, std::string::npos);
+            const size_t from = body.rfind('\n', end) + 1;
+            const std::string before = body.substr(from, end + 1 - from);
+            // Buttons in a row follow one another.
+            if (before.rfind("Take ", 0) != 0) {
+                EXPECT_NE(std::string(".:)\"").find(body[end]), std::string::npos)
+                    << "\"" << caption << "\" breaks the sentence before it: " << before;
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, 8);
+    }
+}
