@@ -357,7 +357,9 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     if (enemy->ep < 1) {
         bool last = combat.currentEnemy + 1 >= static_cast<int>(combat.enemies.size());
         if (!last) {
-            logCombatRound(combat, hero, env.rules, false, false, -1);
+            // The round that felled him is his last entry, number and all;
+            // the entry after it marks the switch to the next enemy.
+            logCombatRound(combat, hero, env.rules, false, false, combat.randomNumber);
             ++combat.currentEnemy;
             combat.enemyCombatSkill = currentEnemy(combat)->cs;
             out.enemyChanged = true;
