@@ -378,6 +378,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
         out.defeated = true;
         out.messages.push_back("You have been defeated");
     }
+    out.heroEp = hero.epCur; // before a decided match gives the Real EP back
     if (contest && (out.won || hero.epCur < 1)) closeArcheryContest(hero);
     if (combat.evading) {
         combat.finished = true;
@@ -565,7 +566,7 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
                      .enemies[static_cast<size_t>(out.enemyChanged ? combat.currentEnemy - 1
                                                                    : combat.currentEnemy)]
                      .ep));
-    say(lossLine("Greystar", out.heroLoss, env.hero.epCur));
+    say(lossLine("Greystar", out.heroLoss, out.heroEp));
     for (const std::string& m : out.messages)
         say(m);
     if (out.adganaCheck) {

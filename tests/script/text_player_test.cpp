@@ -10,6 +10,7 @@
 #include "script/section_runtime.h"
 #include "support/test_env.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -516,6 +517,11 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     EXPECT_EQ(c.damageFromCombat, damage + c.archeryDamage);
     EXPECT_EQ(play({"chart stats"}).find("Real EP"), std::string::npos);
     const std::string lastRound = text;
+    // The deciding round tells the points it left, not the Real EP given back.
+    const int points = std::max(0, 12 - p->g.combat.heroEpLost);
+    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"),
+              std::string::npos)
+        << lastRound;
     text = play({"look"});
     if (p->g.combat.won) {
         text = press(text, "Take the purse and turn to 175");
