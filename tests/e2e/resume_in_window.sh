@@ -54,4 +54,19 @@ quit_with_escape
 grep -q "Unable to load savegame. Tried to load resume1.dat..." "$QH_HOME/out.txt" ||
     fail "no diagnostic for the damaged save"
 [ "$(cat "$QH_USER/data/profiles/resume1.dat")" = damaged ] || fail "the damaged save was overwritten"
-echo "resume_in_window: 1 passed, 0 failed"
+
+# With the start of the book saved (a section-1 save the game wrote), the
+# campaign goes on from there, and the unreadable save is still kept.
+seeds="$(dirname "$0")/../../fuzz/corpus/saves"
+tail -c +2 "$seeds/section_one_book1" >"$QH_USER/data/profiles/sec1-1.dat"
+start_game
+click_button 0 1
+wait_for_page
+wait_for_log "^window 4 " 30 # the player is told
+[ "$(section_name)" = sect1 ] || fail "went on at $(section_name), not the start of the book"
+shot 5-from-start-of-book
+xdotool key --window "$win" Escape # the message
+sleep 1
+quit_with_escape
+[ "$(cat "$QH_USER/data/profiles/resume1.dat")" = damaged ] || fail "the damaged save was overwritten"
+echo "resume_in_window: 2 passed, 0 failed"

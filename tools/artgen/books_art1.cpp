@@ -31,13 +31,15 @@ Canvas zealotOnStair() {
     }
     // Only the torch lights the stairwell.
     vignette(c, rectShape(0, 0, ILL_W, ILL_H), 270, 250, 70, 420);
+    // Climbing, the blade drawn back to cut, the torch held out before him.
     FigureLook zealot;
     zealot.mask = true;
-    zealot.armRaised = true;
-    Pt hand = figure(c, 215, 430, 270, -1, zealot);
-    sword(c, hand, 80, 140);
-    solid(c, segment(262, 300, 275, 250, 5));
-    flame(c, 276, 252, 44);
+    zealot.stance = Stance::Strike;
+    zealot.weapon = Weapon::Sword;
+    zealot.weaponLen = 2.6f;
+    Pt torch = figure(c, 215, 430, 270, -1, zealot);
+    solid(c, segment(torch.first + 6, torch.second + 16, torch.first - 14, torch.second - 44, 5));
+    flame(c, torch.first - 15, torch.second - 42, 40);
     // The dark jamb of the doorway we watch from.
     Shape jamb = wobbly(rectShape(0, 0, 38, ILL_H), 2, 30, 5);
     crossHatch(c, jamb, 2.6f, 1.2f);
@@ -64,12 +66,19 @@ Canvas keeperAndKey() {
         stroke(c, {{200 + (x - 200) * 0.3f, 380}, {x, 500}}, 0.8f);
     hatchFill(c, floor, 10, 3.0f, 0.5f);
     vignette(c, rectShape(0, 0, ILL_W, ILL_H), 150, 320, 70, 340);
+    // The old master holds out the key; Greystar reaches to take it.
     FigureLook oriel;
     oriel.hood = false;
     oriel.bulk = 1.1f;
+    oriel.old = true;
+    oriel.longHair = true;
+    oriel.cloak = 1;
+    oriel.stance = Stance::Give;
     Pt give = figure(c, 110, 450, 280, 1, oriel);
     FigureLook hero;
     hero.cloakHatched = true;
+    hero.skirt = false;
+    hero.stance = Stance::Give;
     figure(c, 300, 455, 250, -1, hero);
     // The key, held out between them.
     float kx = give.first + 6, ky = give.second - 4;
@@ -104,7 +113,17 @@ Canvas forge() {
     ground(c, 0, 420, ILL_W, 500, 3);
     // The fire is the only light: the smithy darkens away from it.
     vignette(c, rectShape(0, 0, ILL_W, ILL_H), 90, 290, 90, 380);
-    // The anvil.
+    // Gorran behind the anvil, his hammer high over it, the tongs in his
+    // other hand on the iron; Wenna kneels at the anvil's foot, chained.
+    FigureLook gorran;
+    gorran.hood = false;
+    gorran.bulk = 1.5f;
+    gorran.beard = true;
+    gorran.skirt = false;
+    gorran.stance = Stance::Hammer;
+    gorran.weapon = Weapon::Hammer;
+    gorran.tone = 0.55f; // a leather apron
+    Pt tongs = figure(c, 320, 440, 300, -1, gorran);
     Shape anvil = poly({{180, 360},
                         {330, 360},
                         {310, 385},
@@ -116,16 +135,15 @@ Canvas forge() {
     blank(c, inflate(anvil, 2));
     engrave(c, anvil, 0.85f, 2.4f, 0.5f);
     c.strokeShape(anvil, 1.2f, BLACK);
-    FigureLook gorran;
-    gorran.hood = false;
-    gorran.bulk = 1.5f;
-    gorran.armRaised = true;
-    gorran.skirt = false;
-    Pt hand = figure(c, 300, 440, 300, -1, gorran);
-    solid(c, segment(hand.first, hand.second, hand.first - 10, hand.second - 60, 5));
-    solid(c, rectShape(hand.first - 30, hand.second - 80, 40, 22));
+    stroke(c, {tongs, {tongs.first - 22, 352}}, 2.6f);
+    stroke(c, {{tongs.first + 4, tongs.second + 2}, {tongs.first - 14, 354}}, 2.2f);
+    Shape iron = ellipse(tongs.first - 24, 354, 12, 4);
+    blank(c, inflate(iron, 1));
+    c.strokeShape(iron, 1.2f, BLACK);
     FigureLook wenna;
     wenna.hood = false;
+    wenna.longHair = true;
+    wenna.stance = Stance::Kneel;
     figure(c, 170, 440, 150, 1, wenna);
     Path chain = curve({175, 438}, {200, 452}, {250, 430}, 10);
     for (size_t i = 0; i < chain.size(); ++i)
@@ -174,7 +192,8 @@ Canvas bridgeOfChains() {
     stroke(c, curve({95, 140}, {200, 185}, {315, 145}, 30), 2.0f);
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
+    hero.skirt = false;
+    hero.stance = Stance::Stride;
     figure(c, 160, 222, 80, 1, hero);
     border(c);
     return c;
@@ -208,8 +227,11 @@ Canvas slopesAtDawn() {
     stroke(c, {{268, 380}, {200, 500}}, 1.0f);
     boulder(c, 330, 470, 110, 70, 11);
     framingTree(c, 28, 500, 330, 0.05f, 12);
+    // Greystar stops on the path to look back up at the keep.
     FigureLook hero;
     hero.cloakHatched = true;
+    hero.skirt = false;
+    hero.stance = Stance::Gaze;
     figure(c, 200, 455, 110, -1, hero);
     border(c);
     return c;
@@ -230,11 +252,13 @@ Canvas gloamwingAttack() {
     ground(c, 0, 390, ILL_W, 500, 13);
     boulder(c, 320, 430, 150, 75, 14);
     boulder(c, 40, 490, 120, 60, 15);
+    // On guard, the blade up at the beast as it drops.
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
-    Pt hand = figure(c, 140, 380, 190, 1, hero);
-    sword(c, hand, 70, 50);
+    hero.skirt = false;
+    hero.stance = Stance::Guard;
+    hero.weapon = Weapon::Sword;
+    figure(c, 140, 380, 190, 1, hero);
     border(c);
     return c;
 }
@@ -265,6 +289,10 @@ Canvas shepherdsHut() {
     FigureLook maud;
     maud.hood = false;
     maud.bulk = 0.9f;
+    maud.old = true;
+    maud.cloak = 1;
+    maud.stance = Stance::Staff;
+    maud.weapon = Weapon::Staff;
     figure(c, 100, 400, 130, 1, maud);
     BeastLook dog;
     dog.shade = 0.12f; // a darker coat than the sunlit grass
@@ -285,14 +313,17 @@ Canvas houndmaster() {
     Shape clearing = rectShape(0, 340, ILL_W, 160);
     blank(c, clearing);
     ground(c, 0, 340, ILL_W, 500, 82);
+    // The houndmaster drives in with his boar-spear levelled.
     FigureLook skarre;
     skarre.mask = true;
     skarre.hood = false;
-    skarre.armRaised = true;
     skarre.skirt = false;
-    Pt hand = figure(c, 200, 440, 260, 1, skarre);
-    spear(c, hand, 230, 80);
-    flame(c, 203, 212, 10);
+    skarre.armour = true;
+    skarre.cloak = 1;
+    skarre.stance = Stance::Lunge;
+    skarre.weapon = Weapon::Spear;
+    skarre.weaponLen = 6.0f;
+    figure(c, 190, 440, 260, 1, skarre);
     // Down on their bellies at his whistle, grinning; the third still
     // loping out of the trees.
     BeastLook lying;
@@ -342,22 +373,26 @@ Canvas cinderFord() {
     for (float x = 150; x < 340; x += 40)
         solid(c, rectShape(x, 420, 5, 40));
     // The hooded traveller waits at the jetty's end, sitting on a bundle.
-    FigureLook traveller;
-    traveller.bulk = 0.9f;
-    figure(c, 305, 418, 78, -1, traveller);
-    Shape bundle = wobbly(ellipse(300, 404, 20, 13), 1.5f, 8, 96);
+    Shape bundle = wobbly(ellipse(303, 404, 20, 13), 1.5f, 8, 96);
     blank(c, inflate(bundle, 1));
     engrave(c, bundle, 0.45f, 2.0f);
     c.strokeShape(bundle, 1, BLACK);
-    stroke(c, curve({284, 398}, {300, 392}, {318, 400}, 8), 1.0f);
-    Shape barrel = ellipse(220, 398, 14, 12);
+    stroke(c, curve({287, 398}, {303, 392}, {321, 400}, 8), 1.0f);
+    FigureLook traveller;
+    traveller.bulk = 0.9f;
+    traveller.stance = Stance::Sit;
+    figure(c, 305, 416, 78, -1, traveller);
+    Shape barrel = ellipse(212, 398, 14, 12);
     blank(c, barrel);
     engrave(c, barrel, 0.5f, 2.0f);
     c.strokeShape(barrel, 1, BLACK);
     FigureLook brannoch;
     brannoch.hood = false;
     brannoch.bulk = 1.3f;
-    figure(c, 220, 392, 90, 1, brannoch);
+    brannoch.beard = true;
+    brannoch.skirt = false;
+    brannoch.stance = Stance::Sit;
+    figure(c, 214, 412, 90, 1, brannoch);
     boulder(c, 360, 492, 90, 50, 95);
     for (float x : {300.0f, 318.0f, 392.0f})
         grassTuft(c, x, 494, 26, static_cast<uint32_t>(x));
@@ -374,17 +409,22 @@ Canvas fightOnRaft() {
     stroke(c, curve({0, 90}, {200, 120}, {400, 85}), 1.5f);
     water(c, 20, 210, 390, 480, 19);
     boat(c, 200, 360, 300, true);
+    // Morrac low over his knife; Greystar's sword raised to cut.
     FigureLook morrac;
     morrac.hood = false;
-    morrac.armRaised = true;
-    Pt knife = figure(c, 260, 352, 220, -1, morrac);
-    sword(c, knife, 40, 160);
-    smoke(c, knife.first - 38, knife.second - 12, 60, 0.4f, 20);
+    morrac.skirt = false;
+    morrac.cloak = 1;
+    morrac.stance = Stance::Crouch;
+    morrac.weapon = Weapon::Knife;
+    morrac.weaponLen = 1.1f;
+    figure(c, 275, 352, 220, -1, morrac);
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
-    Pt hand = figure(c, 140, 352, 200, 1, hero);
-    sword(c, hand, 70, 35);
+    hero.skirt = false;
+    hero.stance = Stance::Strike;
+    hero.weapon = Weapon::Sword;
+    hero.weaponLen = 2.6f;
+    figure(c, 130, 352, 200, 1, hero);
     border(c);
     return c;
 }
@@ -414,6 +454,8 @@ Canvas saltmarrowGate() {
     stroke(c, {{230, 300}, {330, 500}}, 1.4f);
     FigureLook hero;
     hero.cloakHatched = true;
+    hero.skirt = false;
+    hero.stance = Stance::Stride;
     figure(c, 205, 420, 110, -1, hero);
     border(c);
     return c;

@@ -100,20 +100,31 @@ Canvas stormWight() {
     boat(c, 330, 392, 70, true);
     boulder(c, 40, 470, 60, 34, 26);
     boulder(c, 350, 455, 44, 26, 27);
+    // The wight comes on with its arms out to seize.
     FigureLook look;
     look.hood = false;
-    look.armRaised = true;
+    look.longHair = true;
     look.bulk = 1.3f;
+    look.tone = 0.72f;
+    look.stance = Stance::Reach;
     figure(c, 220, 420, 250, -1, look);
+    Skeleton wight = pose(Stance::Reach, Weapon::None, 1.3f);
+    float wH = 250 / SOLE_Y;
+    auto eyeX = [&](float u) { return 220 - (wight.head.first + u) * wH; };
+    float eyeY = 170 + (wight.head.second + 0.03f) * wH;
     // Sleet blowing off it, and its two points of lightning for eyes.
     Rng rng(23);
     for (int i = 0; i < 60; ++i) {
         float x = rng.range(150, 300), y = rng.range(170, 420);
         blank(c, segment(x, y, x + 6, y + 9, 1.2f));
     }
-    blank(c, circle(213, 190, 3));
-    blank(c, circle(230, 190, 3));
-    figure(c, 60, 330, 90, 1, FigureLook());
+    // A face of storm-dark, and the lightning in it.
+    solid(c, ellipse(eyeX(0.24f), eyeY + 0.1f * wH, 0.19f * wH, 0.3f * wH));
+    blank(c, circle(eyeX(0.2f), eyeY, 2.6f));
+    blank(c, circle(eyeX(0.34f), eyeY + 0.5f, 2.0f));
+    FigureLook watcher;
+    watcher.stance = Stance::Gaze;
+    figure(c, 60, 330, 90, 1, watcher);
     border(c);
     return c;
 }
@@ -128,7 +139,9 @@ Canvas cutterInTheStorm() {
     roughSea(c, 330, 480, 32);
     FigureLook drowned;
     drowned.hood = false;
-    drowned.armRaised = true;
+    drowned.longHair = true;
+    drowned.tone = 0.7f;
+    drowned.stance = Stance::Reach;
     figure(c, 290, 400, 110, -1, drowned);
     border(c);
     return c;
@@ -152,8 +165,10 @@ Canvas stormHarrier() {
     place(c, bird, 220, 280);
     FigureLook hero;
     hero.cloakHatched = true;
-    Pt hand = figure(c, 120, 385, 120, 1, hero);
-    sword(c, hand, 60, -50);
+    hero.skirt = false;
+    hero.stance = Stance::Guard;
+    hero.weapon = Weapon::Sword;
+    figure(c, 120, 385, 120, 1, hero);
     border(c);
     return c;
 }
@@ -183,14 +198,19 @@ Canvas beaconRoom() {
                 {205 + 80 * std::cos(a), 300 + 80 * std::sin(a)}},
                1.0f);
     }
+    // Veyra sings with her arms lifted; Greystar comes on, sword ready.
     FigureLook veyra;
     veyra.hood = false;
-    veyra.armRaised = true;
+    veyra.longHair = true;
+    veyra.cloak = 1;
+    veyra.stance = Stance::Invoke;
     figure(c, 300, 430, 200, -1, veyra);
     FigureLook hero;
     hero.cloakHatched = true;
-    Pt hand = figure(c, 80, 440, 180, 1, hero);
-    sword(c, hand, 70, -30);
+    hero.skirt = false;
+    hero.stance = Stance::Guard;
+    hero.weapon = Weapon::Sword;
+    figure(c, 80, 440, 180, 1, hero);
     border(c);
     return c;
 }

@@ -27,13 +27,17 @@ void town(Canvas& c, float x0, float x1, float baseY, float h, uint32_t seed) {
 
 // Drowned folk: silhouettes with still water where their eyes should be.
 void drowned(Canvas& c, float x, float footY, float h, int facing) {
+    // They shamble with their arms out to grasp.
     FigureLook look;
     look.hood = false;
-    look.armRaised = true;
+    look.longHair = true;
+    look.stance = Stance::Reach;
+    look.tone = 0.7f;
     figure(c, x, footY, h, facing, look);
-    float headY = footY - h + h * 0.075f;
-    blank(c, ellipse(x - h * 0.025f, headY, h * 0.016f, h * 0.01f));
-    blank(c, ellipse(x + h * 0.025f, headY, h * 0.016f, h * 0.01f));
+    Skeleton k = pose(Stance::Reach);
+    float H = h / SOLE_Y, f = static_cast<float>(facing);
+    float ex = x + f * (k.head.first + 0.22f) * H, ey = footY - h + (k.head.second + 0.05f) * H;
+    blank(c, ellipse(ex, ey, std::max(1.2f, H * 0.12f), std::max(0.8f, H * 0.07f)));
     for (int i = 0; i < 4; ++i)
         blank(c, segment(x - h * 0.08f + i * h * 0.05f, footY - h * 0.5f,
                          x - h * 0.08f + i * h * 0.05f, footY - h * 0.2f, 0.8f));
@@ -90,12 +94,18 @@ Canvas harrowmereFromRidge() {
     blank(c, ridge);
     ground(c, 0, 415, ILL_W, 500, 39);
     boulder(c, 340, 492, 110, 50, 40);
+    // Greystar looks down on the town; Wenna points out the quay she must
+    // run to.
     FigureLook hero;
     hero.cloakHatched = true;
+    hero.skirt = false;
+    hero.stance = Stance::Gaze;
     figure(c, 170, 420, 90, 1, hero);
     FigureLook wenna;
     wenna.hood = false;
-    figure(c, 215, 418, 80, -1, wenna);
+    wenna.longHair = true;
+    wenna.stance = Stance::Point;
+    figure(c, 215, 418, 80, 1, wenna);
     border(c);
     return c;
 }
@@ -108,14 +118,15 @@ Canvas drownedInSquare() {
     blank(c, square);
     cobbles(c, 0, 260, ILL_W, 500, 43);
     mist(c, 0, 120, ILL_W, 330, 1.0f, 42);
-    drowned(c, 110, 400, 190, 1);
-    drowned(c, 260, 420, 210, -1);
+    drowned(c, 85, 400, 190, 1);
+    drowned(c, 300, 420, 210, -1);
     drowned(c, 340, 330, 100, -1);
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
-    Pt hand = figure(c, 200, 490, 150, 1, hero);
-    sword(c, hand, 60, 60);
+    hero.skirt = false;
+    hero.stance = Stance::Guard;
+    hero.weapon = Weapon::Sword;
+    figure(c, 200, 490, 150, 1, hero);
     border(c);
     return c;
 }
@@ -179,15 +190,23 @@ Canvas pikeAttack() {
     mist(c, 0, 60, ILL_W, 240, 1.0f, 52);
     water(c, 20, 260, 390, 490, 53);
     boat(c, 130, 330, 200, false);
+    // Hob poles the boat away; Greystar cuts at the pike.
     FigureLook hob;
     hob.hood = false;
     hob.bulk = 1.1f;
-    figure(c, 80, 318, 100, 1, hob);
+    hob.beard = true;
+    hob.skirt = false;
+    hob.stance = Stance::Pole;
+    hob.weapon = Weapon::Staff;
+    hob.weaponLen = 5.5f;
+    figure(c, 70, 318, 100, 1, hob);
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
-    Pt hand = figure(c, 160, 318, 120, 1, hero);
-    sword(c, hand, 50, 20);
+    hero.skirt = false;
+    hero.stance = Stance::Strike;
+    hero.weapon = Weapon::Sword;
+    hero.weaponLen = 2.6f;
+    figure(c, 160, 318, 120, 1, hero);
     pike(c, 230, 360, 200);
     // Her flank goes down into the water.
     Shape under = wobbly(rectShape(180, 372, 160, 70), 3, 20, 54);
@@ -214,11 +233,13 @@ Canvas bellOnStaveRock() {
     for (int i = 0; i < 4; ++i)
         flame(c, 300 + i * 20.0f, 460, 40 + (i % 2) * 20.0f);
     boat(c, 350, 300, 120, false);
+    // Two of the Kindled at their work round the frame.
     FigureLook kindled;
     kindled.mask = true;
-    kindled.armRaised = true;
+    kindled.stance = Stance::Point;
     figure(c, 60, 470, 110, 1, kindled);
-    figure(c, 390, 400, 80, -1, kindled);
+    kindled.stance = Stance::Stride;
+    figure(c, 385, 400, 80, -1, kindled);
     border(c);
     return c;
 }
@@ -237,17 +258,17 @@ Canvas sisterCendra() {
     solid(c, segment(200, 0, 200, 40, 2));
     Shape lamp = poly({{185, 40}, {215, 40}, {225, 70}, {175, 70}});
     solid(c, lamp);
-    FigureLook cendra;
-    cendra.hood = false;
-    cendra.armRaised = true;
-    cendra.bulk = 1.1f;
-    Pt hand = figure(c, 200, 480, 380, 1, cendra);
-    flame(c, hand.first + 4, hand.second - 4, 50);
     solid(c, segment(110, 470, 130, 110, 6));
     solid(c, circle(130, 105, 9));
-    blank(c, ellipse(200, 129, 17, 21));
-    c.strokeShape(ellipse(200, 129, 17, 21), 1.2f, BLACK);
-    solid(c, ellipse(194, 126, 3, 1.5f));
+    // She lifts the flame on her open palm.
+    FigureLook cendra;
+    cendra.hood = false;
+    cendra.longHair = true;
+    cendra.cloak = 1;
+    cendra.bulk = 1.1f;
+    cendra.stance = Stance::HoldUp;
+    Pt hand = figure(c, 190, 480, 380, 1, cendra);
+    flame(c, hand.first + 10, hand.second - 10, 50);
     solid(c, ellipse(206, 126, 3, 1.5f));
     solid(c, segment(195, 140, 205, 140, 1.2f));
     border(c);
@@ -265,12 +286,14 @@ Canvas drownedRound() {
     drowned(c, 190, 300, 110, 1);
     drowned(c, 380, 320, 120, -1);
     drowned(c, 250, 360, 90, 1);
+    // Greystar runs with the bell's iron tongue across the body.
     FigureLook hero;
     hero.cloakHatched = true;
-    hero.armRaised = true;
-    Pt hand = figure(c, 110, 470, 200, 1, hero);
-    solid(c, segment(hand.first - 60, hand.second + 30, hand.first + 20, hand.second - 20, 8));
-    solid(c, circle(hand.first + 24, hand.second - 22, 10));
+    hero.skirt = false;
+    hero.stance = Stance::Carry;
+    hero.weapon = Weapon::Club;
+    hero.weaponLen = 2.8f;
+    figure(c, 110, 470, 200, 1, hero);
     border(c);
     return c;
 }
@@ -300,12 +323,17 @@ Canvas morningOnTheMere() {
     ground(c, 0, 474, 250, 500, 86);
     for (float x : {150.0f, 170.0f, 190.0f, 360.0f, 380.0f})
         grassTuft(c, x, 492, 40, static_cast<uint32_t>(x));
+    // Greystar and Wenna stand and look out over the water come back.
     FigureLook hero;
     hero.cloakHatched = true;
+    hero.skirt = false;
+    hero.stance = Stance::Gaze;
     figure(c, 60, 490, 150, 1, hero);
     FigureLook wenna;
     wenna.hood = false;
-    figure(c, 110, 490, 130, 1, wenna);
+    wenna.longHair = true;
+    wenna.stance = Stance::Point;
+    figure(c, 118, 490, 130, 1, wenna);
     border(c);
     return c;
 }

@@ -93,10 +93,13 @@ Canvas roadDivides() {
     grassTuft(c, 232, 332, 10, 609);
     framingTree(c, 18, 490, 360, 0.12f, 610);
     milestone(c, 200, 330, 50);
+    // Greystar rests on a spear by the stone and weighs the two roads.
     FigureLook hero;
     hero.cloakHatched = true;
-    Pt hand = figure(c, 330, 470, 150, -1, hero);
-    spear(c, hand, 170, -80);
+    hero.skirt = false;
+    hero.stance = Stance::Staff;
+    hero.weapon = Weapon::Spear;
+    figure(c, 330, 470, 150, -1, hero);
     border(c);
     return c;
 }
@@ -135,13 +138,17 @@ Canvas ashgraveInTheRing() {
     for (float x : {40.0f, 88.0f, 160.0f, 250.0f, 330.0f, 372.0f})
         grassTuft(c, x, x < 100 || x > 300 ? 362.0f : 322.0f, 14, static_cast<uint32_t>(x));
     boulder(c, 90, 450, 60, 30, 626);
+    // Ashgrave in armour, his sword raised to strike.
     FigureLook kindled;
     kindled.mask = true;
     kindled.hood = false;
-    kindled.armRaised = true;
     kindled.bulk = 1.2f;
-    Pt hand = figure(c, 205, 470, 230, -1, kindled);
-    sword(c, hand, 120, -60);
+    kindled.armour = true;
+    kindled.cloak = 1;
+    kindled.skirt = false;
+    kindled.stance = Stance::Strike;
+    kindled.weapon = Weapon::Sword;
+    figure(c, 205, 470, 230, -1, kindled);
     border(c);
     return c;
 }

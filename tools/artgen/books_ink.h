@@ -4,6 +4,7 @@
 // scenes themselves are in books_art1.cpp and books_art2.cpp.
 #pragma once
 
+#include "books_pose.h"
 #include "canvas.h"
 
 #include <cstdint>
@@ -105,18 +106,32 @@ void boulder(Canvas& c, float x, float footY, float w, float h, uint32_t seed);
 // leave the frame): it sets the scene back behind it.
 void framingTree(Canvas& c, float x, float baseY, float h, float lean, uint32_t seed);
 
-// People and beasts standing on `footY`, `h` tall, engraved (books_engrave.cpp).
-// facing +1 right, -1 left.
+// People and beasts standing on `footY`, `h` tall (standing height, a
+// kneeling or sitting figure is lower), drawn in pen (books_figure.cpp).
+// facing +1 right, -1 left. A person is a posed skeleton (books_pose.h)
+// dressed in cloth that hangs from it.
 struct FigureLook {
     bool hood = true;
     bool mask = false;         // the Kindled's blank clay face
     bool cloakHatched = false; // the hero: drawn in line and hatching, not solid
-    bool armRaised = false;    // the forward arm raised (to strike, to hold up)
+    bool armRaised = false;    // with Stance::Auto: the lead arm held forward
     float bulk = 1.0f;         // width factor
-    bool skirt = true;         // long robe; false for breeches
+    bool skirt = true;         // long robe; false for tunic and breeches
+    Stance stance = Stance::Auto;
+    Weapon weapon = Weapon::None; // drawn in the hands
+    float weaponLen = 0;          // in head heights; 0 for the weapon's usual length
+    int cloak = -1;               // a cloak from the shoulders: -1 with the hood, 0 no, 1 yes
+    bool beard = false;
+    bool armour = false; // plates over the tunic: soldiers
+    bool old = false;    // grey hair, a stoop
+    bool longHair = false;
+    float tone = -1; // the clothes' ink, 0..1; < 0 for the look's own
 };
-// Returns the point of the forward hand, for weapons and lamps.
-Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook& look);
+// Returns the point of the lead hand, the one nearer the way the figure faces
+// (a lamp, a key, a torch; the weapon's grip unless the stance wields it in
+// the near hand); `rearHand`, when given, gets the other.
+Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook& look,
+          Pt* rearHand = nullptr);
 void sword(Canvas& c, Pt hand, float len, float angleDeg);
 void spear(Canvas& c, Pt hand, float len, float angleDeg);
 

@@ -8,8 +8,9 @@
 //   qhdata words FILE [SECTION]     the words the game makes of one XHTML page
 //   qhdata words DATA_DIR BOOK SECTION  ...of a shipped page, with its script applied
 //   qhdata validate DATA_DIR        every reference of the shipped books' scripts resolves
-//   qhdata play DATA_DIR [BOOK] [--seed S]  play a book in text mode, without a window
-//   qhdata play DATA_DIR [BOOK] [--seed S]  play a book in text mode, without a window
+//   qhdata play DATA_DIR [BOOK] [--book N] [--seed S] [--new]
+//                                   play a book in text mode, without a window
+//   qhdata save-check DATA_DIR FILE...  whether saves read whole
 #include "fs/data_file.h"
 
 #include <cstdio>

@@ -1,0 +1,330 @@
+// The skeleton under the demo books' people: where the joints sit for each
+// stance a plate asks for. Pure geometry in head heights (a standing figure is
+// seven and a half heads from crown to sole), x forward (the way the figure
+// faces), y down from the crown, so that it can be checked without drawing.
+// Limbs are bent by solving each elbow and knee from the hand or foot it must
+// reach: bones keep their lengths in every pose, and a hand meant to hold a
+// weapon either reaches the grip or visibly falls short.
+#pragma once
+
+#include <cmath>
+#include <utility>
+
+namespace ink {
+
+using Pt = std::pair<float, float>;
+
+enum class Stance {
+    Auto,   // from the older flags: standing, or ready with the lead arm raised
+    Stand,  // at rest, weight on both feet
+    Gaze,   // standing, head lifted to something high and far
+    Stride, // walking, the lead foot forward
+    Run,    // running, leaning into it
+    Guard,  // a fighting stance, the weapon held forward in both hands
+    Strike, // the weapon raised above the head to cut down
+    Hammer, // a smith's blow: the hammer up behind the head, the other hand low
+    Lunge,  // a spear levelled in both hands and driven forward
+    Staff,  // standing, leaning on an upright spear or staff
+    HoldUp, // the lead hand raised high with something in it (a lamp, a flame)
+    Give,   // the lead hand held out at chest height, offering
+    Point,  // the lead arm straight out, pointing
+    Kneel,  // down on the rear knee
+    Crouch, // low on bent knees, leaning forward
+    Reach,  // shambling, both arms stretched forward to grasp
+    Sit,    // seated on something knee high
+    Invoke, // both arms lifted wide, head up: singing, calling
+    Pole,   // both hands on a pole pushed down and back into the water
+    Carry,  // running with a heavy bar held across the body in both hands
+};
+
+enum class Weapon { None, Sword, Spear, Hammer, Knife, Staff, Club };
+
+// Bone lengths, in head heights.
+constexpr float UPPER_ARM = 1.35f, FOREARM = 1.2f, THIGH = 1.8f, SHIN = 1.75f;
+constexpr float TORSO = 2.2f; // pelvis to the line of the shoulders
+constexpr float ANKLE_Y = 7.25f, SOLE_Y = 7.5f;
+
+struct Skeleton {
+    Pt head, neck, chest, pelvis;
+    Pt leadShoulder, leadElbow, leadHand; // far side, nearer the way it faces
+    Pt rearShoulder, rearElbow, rearHand; // near side, drawn over the body
+    Pt leadHip, leadKnee, leadAnkle;
+    Pt rearHip, rearKnee, rearAnkle;
+    float lean = 0;     // torso, degrees forward of upright
+    float headTilt = 0; // degrees, up > 0
+    // A held weapon runs through the gripping hand (the lead one, or the rear
+    // one when `rearHolds`) at `weaponDeg` (0 forward, 90 straight up); with
+    // `gripGap` the other hand holds it too, that far back along the shaft.
+    float weaponDeg = 0;
+    float gripGap = 0;
+    bool rearHolds = false;
+    Pt grip() const { return rearHolds ? rearHand : leadHand; }
+    Pt leadTarget, rearTarget; // where the hands were asked to be
+    Pt leadFootTarget, rearFootTarget;
+};
+
+inline float poseDist(Pt a, Pt b) {
+    return std::hypot(a.first - b.first, a.second - b.second);
+}
+
+// The middle joint of a two-bone limb from `a` reaching for `c`. `side` +1
+// bends the joint to the left of a->c (as seen on the page), -1 to the right.
+// An out-of-reach target is pulled in to the end of the outstretched limb.
+// For a limb hanging down, +1 puts the joint forward (a knee).
+inline Pt bendJoint(Pt a, Pt& c, float l1, float l2, float side) {
+    float dx = c.first - a.first, dy = c.second - a.second;
+    float d = std::hypot(dx, dy);
+    float reach = l1 + l2 - 1e-4f;
+    if (d < 1e-4f) dx = 0, dy = 1, d = 1e-4f;
+    float ux = dx / d, uy = dy / d;
+    if (d > reach) {
+        d = reach;
+        c = {a.first + ux * d, a.second + uy * d};
+    }
+    float fold = std::fabs(l1 - l2) + 1e-3f;
+    if (d < fold) {
+        d = fold;
+        c = {a.first + ux * d, a.second + uy * d};
+    }
+    float along = (l1 * l1 - l2 * l2 + d * d) / (2 * d);
+    float h = std::sqrt(std::fmax(0.0f, l1 * l1 - along * along));
+    return {a.first + ux * along + uy * h * side, a.second + uy * along - ux * h * side};
+}
+
+struct PoseSpec {
+    Pt pelvis{0, 3.8f}; // knees a touch soft: nobody stands locked straight
+    float lean = 2, headTilt = 0;
+    Pt leadHand{0.35f, 3.95f}, rearHand{-0.55f, 3.9f};
+    Pt leadFoot{0.35f, ANKLE_Y}, rearFoot{-0.3f, ANKLE_Y};
+    float leadElbowSide = 1, rearElbowSide = 1; // +1 elbow back and down
+    float weaponDeg = 0, gripGap = 0;
+    bool rearHolds = false; // the near arm wields: raised behind the head, clear of the face
+};
+
+inline PoseSpec poseSpec(Stance s, Weapon w) {
+    PoseSpec p;
+    switch (s) {
+    case Stance::Auto:
+    case Stance::Stand:
+        p.weaponDeg = 80;
+        break;
+    case Stance::Gaze:
+        p.headTilt = 18;
+        p.lean = -3;
+        p.leadFoot = {0.55f, ANKLE_Y};
+        p.rearFoot = {-0.45f, ANKLE_Y};
+        break;
+    case Stance::Stride:
+        p.pelvis = {0, 3.85f};
+        p.lean = 6;
+        p.leadFoot = {0.95f, ANKLE_Y};
+        p.rearFoot = {-0.95f, 7.05f};
+        p.leadHand = {-0.1f, 3.85f};
+        p.rearHand = {0.55f, 3.6f};
+        p.rearElbowSide = -1;
+        break;
+    case Stance::Run:
+        p.pelvis = {0, 4.05f};
+        p.lean = 16;
+        p.leadFoot = {1.35f, 6.95f};
+        p.rearFoot = {-1.45f, 6.2f};
+        p.leadHand = {0.55f, 2.65f};
+        p.rearHand = {-0.75f, 3.55f};
+        p.leadElbowSide = 1;
+        break;
+    case Stance::Guard:
+        p.pelvis = {-0.15f, 4.2f};
+        p.lean = 8;
+        p.leadFoot = {1.3f, ANKLE_Y};
+        p.rearFoot = {-1.25f, ANKLE_Y};
+        p.leadHand = {1.15f, 3.05f};
+        p.weaponDeg = 50;
+        p.gripGap = 0.42f;
+        break;
+    case Stance::Strike:
+        p.pelvis = {0, 4.05f};
+        p.lean = 10;
+        p.headTilt = 8;
+        p.leadFoot = {1.25f, ANKLE_Y};
+        p.rearFoot = {-1.1f, 7.1f};
+        p.rearHand = {-0.55f, -0.15f};
+        p.rearElbowSide = -1;
+        p.leadHand = {1.2f, 2.7f};
+        p.weaponDeg = 145;
+        p.rearHolds = true;
+        break;
+    case Stance::Hammer:
+        p.pelvis = {-0.1f, 3.95f};
+        p.lean = 12;
+        p.headTilt = -6;
+        p.leadFoot = {0.9f, ANKLE_Y};
+        p.rearFoot = {-0.9f, ANKLE_Y};
+        p.rearHand = {-0.35f, -0.1f};
+        p.rearElbowSide = -1;
+        p.leadHand = {1.3f, 3.55f};
+        p.weaponDeg = 115;
+        p.rearHolds = true;
+        break;
+    case Stance::Lunge:
+        p.pelvis = {-0.2f, 4.3f};
+        p.lean = 14;
+        p.leadFoot = {1.55f, ANKLE_Y};
+        p.rearFoot = {-1.5f, 7.15f};
+        p.leadHand = {1.35f, 2.95f};
+        p.weaponDeg = 12;
+        p.gripGap = 1.15f;
+        break;
+    case Stance::Staff:
+        p.leadFoot = {0.45f, ANKLE_Y};
+        p.rearFoot = {-0.35f, ANKLE_Y};
+        p.leadHand = {0.95f, 2.75f};
+        p.weaponDeg = 92;
+        break;
+    case Stance::HoldUp:
+        p.lean = -2;
+        p.headTilt = 10;
+        p.leadFoot = {0.6f, ANKLE_Y};
+        p.rearFoot = {-0.45f, ANKLE_Y};
+        p.leadHand = {1.55f, 1.05f};
+        p.leadElbowSide = 1;
+        p.weaponDeg = 80;
+        break;
+    case Stance::Give:
+        p.lean = 5;
+        p.headTilt = -4;
+        p.leadFoot = {0.6f, ANKLE_Y};
+        p.leadHand = {1.65f, 2.8f};
+        p.weaponDeg = 0;
+        break;
+    case Stance::Point:
+        p.leadFoot = {0.7f, ANKLE_Y};
+        p.rearFoot = {-0.5f, ANKLE_Y};
+        p.leadHand = {2.45f, 1.55f};
+        p.weaponDeg = 10;
+        break;
+    case Stance::Kneel:
+        p.pelvis = {-0.35f, 5.0f};
+        p.lean = 6;
+        p.leadFoot = {1.05f, ANKLE_Y};
+        p.rearFoot = {-2.0f, 7.15f};
+        p.leadHand = {1.05f, 4.85f};
+        p.rearHand = {0.4f, 4.7f};
+        p.rearElbowSide = -1;
+        p.weaponDeg = 80;
+        break;
+    case Stance::Crouch:
+        p.pelvis = {-0.45f, 5.1f};
+        p.lean = 28;
+        p.leadFoot = {0.95f, ANKLE_Y};
+        p.rearFoot = {-0.7f, 7.1f};
+        p.leadHand = {1.55f, 3.9f};
+        p.rearHand = {0.5f, 4.8f};
+        p.weaponDeg = 35;
+        break;
+    case Stance::Reach:
+        p.pelvis = {0, 3.85f};
+        p.lean = 12;
+        p.headTilt = -10;
+        p.leadFoot = {0.8f, ANKLE_Y};
+        p.rearFoot = {-0.75f, 7.1f};
+        p.leadHand = {2.35f, 2.0f};
+        p.rearHand = {1.65f, 2.4f};
+        break;
+    case Stance::Sit:
+        p.pelvis = {-0.3f, 4.95f};
+        p.lean = 10;
+        p.leadFoot = {1.2f, ANKLE_Y};
+        p.rearFoot = {0.85f, 7.2f};
+        p.leadHand = {1.15f, 4.6f};
+        p.rearHand = {0.35f, 4.55f};
+        p.rearElbowSide = -1;
+        p.weaponDeg = 85;
+        break;
+    case Stance::Invoke:
+        p.lean = -6;
+        p.headTilt = 22;
+        p.leadFoot = {0.55f, ANKLE_Y};
+        p.rearFoot = {-0.45f, ANKLE_Y};
+        p.leadHand = {1.95f, 1.0f};
+        p.rearHand = {-1.4f, 0.35f};
+        p.rearElbowSide = -1; // out behind, clear of the face
+        break;
+    case Stance::Pole:
+        p.pelvis = {-0.2f, 4.05f};
+        p.lean = 18;
+        p.leadFoot = {1.0f, ANKLE_Y};
+        p.rearFoot = {-1.0f, ANKLE_Y};
+        p.leadHand = {0.25f, 1.8f};
+        p.leadElbowSide = -1;
+        p.weaponDeg = -68;
+        p.gripGap = -1.1f; // the rear hand lower down the pole
+        break;
+    case Stance::Carry:
+        p.pelvis = {0, 4.0f};
+        p.lean = 14;
+        p.leadFoot = {1.25f, 7.0f};
+        p.rearFoot = {-1.35f, 6.45f};
+        p.leadHand = {1.0f, 2.85f};
+        p.rearElbowSide = -1;
+        p.weaponDeg = 28;
+        p.gripGap = 0.75f;
+        break;
+    }
+    if (w == Weapon::None) p.gripGap = 0;
+    if (w == Weapon::Spear && s == Stance::Guard) p.gripGap = 1.0f;
+    return p;
+}
+
+// The joints of a figure in stance `s`, holding `w` (which sets where the rear
+// hand goes when both hold it).
+inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
+    PoseSpec p = poseSpec(s, w);
+    Skeleton k;
+    k.lean = p.lean;
+    k.headTilt = p.headTilt;
+    k.weaponDeg = p.weaponDeg;
+    k.gripGap = p.gripGap;
+    k.rearHolds = p.rearHolds;
+    float a = p.lean * 3.14159265f / 180.0f;
+    float ux = std::sin(a), uy = -std::cos(a); // up the spine
+    k.pelvis = p.pelvis;
+    k.chest = {p.pelvis.first + ux * TORSO, p.pelvis.second + uy * TORSO};
+    k.neck = {k.chest.first + ux * 0.3f, k.chest.second + uy * 0.3f};
+    float t = (p.lean * 0.5f + p.headTilt * 0.15f) * 3.14159265f / 180.0f;
+    k.head = {k.neck.first + std::sin(t) * 0.72f + 0.06f, k.neck.second - std::cos(t) * 0.72f};
+    // Seen three-quarters on, the near shoulder and hip sit further from the
+    // spine than the far ones; the far shoulder is a touch higher.
+    float sw = 0.78f * bulk, fw = 0.5f * bulk;
+    k.rearShoulder = {k.chest.first - sw * std::cos(a), k.chest.second - sw * std::sin(a) + 0.1f};
+    k.leadShoulder = {k.chest.first + fw * std::cos(a), k.chest.second + fw * std::sin(a) - 0.02f};
+    k.rearHip = {p.pelvis.first - 0.3f * bulk, p.pelvis.second};
+    k.leadHip = {p.pelvis.first + 0.22f * bulk, p.pelvis.second - 0.05f};
+
+    k.leadTarget = p.leadHand;
+    if (p.gripGap != 0) {
+        // The second hand further down the same shaft.
+        float wa = p.weaponDeg * 3.14159265f / 180.0f;
+        Pt g = p.rearHolds ? p.rearHand : p.leadHand;
+        Pt other = {g.first - std::cos(wa) * p.gripGap, g.second + std::sin(wa) * p.gripGap};
+        if (p.rearHolds)
+            p.leadHand = other;
+        else
+            p.rearHand = other, p.rearElbowSide = p.gripGap > 0 ? -1.0f : 1.0f;
+    }
+    k.rearTarget = p.rearHand;
+    k.leadHand = p.leadHand;
+    k.rearHand = p.rearHand;
+    k.leadElbow = bendJoint(k.leadShoulder, k.leadHand, UPPER_ARM, FOREARM, -p.leadElbowSide);
+    k.rearElbow = bendJoint(k.rearShoulder, k.rearHand, UPPER_ARM, FOREARM, -p.rearElbowSide);
+
+    k.leadFootTarget = p.leadFoot;
+    k.rearFootTarget = p.rearFoot;
+    k.leadAnkle = p.leadFoot;
+    k.rearAnkle = p.rearFoot;
+    // Knees bend forward (a kneeling leg too: its knee comes down to the ground).
+    k.leadKnee = bendJoint(k.leadHip, k.leadAnkle, THIGH, SHIN, 1);
+    k.rearKnee = bendJoint(k.rearHip, k.rearAnkle, THIGH, SHIN, 1);
+    return k;
+}
+
+} // namespace ink
