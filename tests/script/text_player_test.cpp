@@ -828,6 +828,7 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     text = press(text, "turn to 244");
     EXPECT_EQ(choice(text, "turn to 260"), 2) << text;
     text = press(text, "turn to 267");
+    EXPECT_FALSE(carries("Feather of the Storm Eagle")) << "it is laid on the beacon-stone";
     for (int i = 0; i < 12 && !p->g.combat.won; ++i)
         play({"fight"});
     ASSERT_TRUE(p->g.combat.won);
