@@ -1003,3 +1003,22 @@ TEST_F(TextPlayerTest, OpeningPageButtonsStandBetweenSentences) {
         EXPECT_GE(checked, 8);
     }
 }
+
+// The Prior gives the hero his letter (the first section has it in his tunic,
+// and the Archivist reads it): the adventure does not begin without it.
+TEST_F(TextPlayerTest, BookSixBeginsOnlyWithThePriorsLetter) {
+    ASSERT_TRUE(start(6));
+    std::string text = play({"1", "next"});
+    for (const char* discipline : {"Curing", "Huntmastery", "Psi-surge"})
+        text = press(text, discipline);
+    text = play({"next"});
+    text = press(text, "Take your Backpack, Meal and Gold Crowns");
+    text = play({"pick"});
+    for (const char* take : {"Take the Sword", "Take the Rope"})
+        text = press(text, take);
+    EXPECT_EQ(choice(text, "Begin the adventure"), 0) << text;
+    text = press(text, "Take the Sealed Letter");
+    EXPECT_TRUE(carries("Sealed Letter"));
+    text = press(text, "Begin the adventure");
+    EXPECT_EQ(p->g.section.sectionName, "sect1");
+}
