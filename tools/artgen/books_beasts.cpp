@@ -17,20 +17,9 @@ constexpr float PI = 3.14159265f;
 // Towards the light (upper left), in screen coordinates.
 constexpr float LIGHT_X = -0.6f, LIGHT_Y = -0.8f;
 
-float clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
 float smoothstep(float a, float b, float v) {
     float t = clamp01((v - a) / (b - a));
     return t * t * (3 - 2 * t);
-}
-
-// Coverage of a line of width `width` centred in every `spacing` of `u`.
-float lineCover(float u, float spacing, float width) {
-    float m = std::fmod(u, spacing);
-    if (m < 0) m += spacing;
-    return clamp01(width / 2 - std::fabs(m - spacing / 2) + 0.5f);
 }
 
 // A point of the beast's frame in body units: u forward along the body, v up

@@ -11,17 +11,6 @@ constexpr float PI = 3.14159265f;
 // Towards the light: upper left.
 constexpr float LIGHT_X = -0.6f, LIGHT_Y = -0.8f;
 
-float clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-// Coverage of a line of width `width` centred in every `spacing` of `u`.
-float lineCover(float u, float spacing, float width) {
-    float m = std::fmod(u, spacing);
-    if (m < 0) m += spacing;
-    return clamp01(width / 2 - std::fabs(m - spacing / 2) + 0.5f);
-}
-
 } // namespace
 
 Shape smoothUnite(const Shape& a, const Shape& b, float k) {

@@ -7,9 +7,21 @@
 
 #include "books_ink.h"
 
+#include <cmath>
 #include <functional>
 
 namespace ink {
+
+inline float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+// Coverage, 0..1, of a line `width` wide centred in every `spacing` of `u`:
+// the pen's hatching as a function of position.
+inline float lineCover(float u, float spacing, float width) {
+    float m = std::fmod(u, spacing);
+    if (m < 0) m += spacing;
+    return clamp01(width / 2 - std::fabs(m - spacing / 2) + 0.5f);
+}
 
 // Union of two shapes with their seam rounded over `k` pixels.
 Shape smoothUnite(const Shape& a, const Shape& b, float k);

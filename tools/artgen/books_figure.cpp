@@ -18,16 +18,6 @@ constexpr float PI = 3.14159265f;
 // Towards the light, on the page: upper left, and a little out of the page.
 constexpr float LX = -0.7f, LY = -0.45f, LZ = 0.55f;
 
-float clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-float lineCover(float u, float spacing, float width) {
-    float m = std::fmod(u, spacing);
-    if (m < 0) m += spacing;
-    return clamp01(width / 2 - std::fabs(m - spacing / 2) + 0.5f);
-}
-
 Pt lerp(Pt a, Pt b, float t) {
     return {a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t};
 }
