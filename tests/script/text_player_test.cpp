@@ -442,8 +442,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     }
     text = press(text, "turn to 156");
     text = press(text, "turn to 175");
-    text = press(text, "Take the Key of the Archive");
+    // Tamsin's key is needed below the tower (211): she hands it over.
     EXPECT_TRUE(carries("Key of the Archive"));
+    EXPECT_EQ(choice(text, "Take the Key of the Archive"), 0) << text;
     text = press(text, "turn to 198");
     text = press(text, "turn to 203");
     while (choice(text, "turn to 211") == 0 && c.epCur > 0)
