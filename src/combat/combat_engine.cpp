@@ -357,7 +357,9 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     if (enemy->ep < 1) {
         bool last = combat.currentEnemy + 1 >= static_cast<int>(combat.enemies.size());
         if (!last) {
-            logCombatRound(combat, hero, env.rules, false, false, -1);
+            // The round that felled him is his last entry, number and all;
+            // the entry after it marks the switch to the next enemy.
+            logCombatRound(combat, hero, env.rules, false, false, combat.randomNumber);
             ++combat.currentEnemy;
             combat.enemyCombatSkill = currentEnemy(combat)->cs;
             out.enemyChanged = true;
@@ -376,6 +378,7 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
         out.defeated = true;
         out.messages.push_back("You have been defeated");
     }
+    out.heroEp = hero.epCur; // before a decided match gives the Real EP back
     if (contest && (out.won || hero.epCur < 1)) closeArcheryContest(hero);
     if (combat.evading) {
         combat.finished = true;
@@ -563,7 +566,7 @@ RoundOutcome fightRound(CombatRecord& combat, CombatEnv& env, const CombatTable&
                      .enemies[static_cast<size_t>(out.enemyChanged ? combat.currentEnemy - 1
                                                                    : combat.currentEnemy)]
                      .ep));
-    say(lossLine("Greystar", out.heroLoss, env.hero.epCur));
+    say(lossLine("Greystar", out.heroLoss, out.heroEp));
     for (const std::string& m : out.messages)
         say(m);
     if (out.adganaCheck) {

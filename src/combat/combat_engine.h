@@ -102,6 +102,7 @@ struct RoundOutcome {
     bool adganaCheck = false; // a won combat in which Adgana was used
     int heroLoss = 0;         // as applied
     int enemyLoss = 0;
+    int heroEp = 0; // what the round left the hero: in the archery match, his points
     std::vector<std::string> messages; // for the tooltip of the button that started the round
 };
 RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env);

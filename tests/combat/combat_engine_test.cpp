@@ -210,7 +210,15 @@ TEST_F(Fixture, EnemiesInTurnAndBadRecords) {
     EXPECT_EQ(combat.currentEnemy, 1);
     EXPECT_EQ(combat.enemyCombatSkill, 0);
     EXPECT_EQ(buttons[0].value, 0);
-    EXPECT_EQ(hero.battleLog[0].rounds.back().randomNumber, -1);
+    // The opening entry, the round that felled the Giak with its number,
+    // then the one marker of the switch to the Kraan.
+    const std::vector<BattleLogRound>& log = hero.battleLog[0].rounds;
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].enemyName, "Giak");
+    EXPECT_EQ(log[1].randomNumber, 2);
+    EXPECT_EQ(log[1].enemyEp, 0);
+    EXPECT_EQ(log[2].enemyName, "Kraan");
+    EXPECT_EQ(log[2].randomNumber, -1);
     // The second enemy has nothing left: the next round resolves and wins.
     out = fightRound(combat, env, table, gridOf(2), false);
     EXPECT_EQ(combat.combatRatio, 15);

@@ -10,6 +10,7 @@
 #include "script/section_runtime.h"
 #include "support/test_env.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -441,8 +442,9 @@ TEST_F(TextPlayerTest, BookSixPlayedToItsLastSectionWithTheSecondTiersBonuses) {
     }
     text = press(text, "turn to 156");
     text = press(text, "turn to 175");
-    text = press(text, "Take the Key of the Archive");
+    // Tamsin's key is needed below the tower (211): she hands it over.
     EXPECT_TRUE(carries("Key of the Archive"));
+    EXPECT_EQ(choice(text, "Take the Key of the Archive"), 0) << text;
     text = press(text, "turn to 198");
     text = press(text, "turn to 203");
     while (choice(text, "turn to 211") == 0 && c.epCur > 0)
@@ -516,6 +518,11 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     EXPECT_EQ(c.damageFromCombat, damage + c.archeryDamage);
     EXPECT_EQ(play({"chart stats"}).find("Real EP"), std::string::npos);
     const std::string lastRound = text;
+    // The deciding round tells the points it left, not the Real EP given back.
+    const int points = std::max(0, 12 - p->g.combat.heroEpLost);
+    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"),
+              std::string::npos)
+        << lastRound;
     text = play({"look"});
     if (p->g.combat.won) {
         text = press(text, "Take the purse and turn to 175");
@@ -822,6 +829,7 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     text = press(text, "turn to 244");
     EXPECT_EQ(choice(text, "turn to 260"), 2) << text;
     text = press(text, "turn to 267");
+    EXPECT_FALSE(carries("Feather of the Storm Eagle")) << "it is laid on the beacon-stone";
     for (int i = 0; i < 12 && !p->g.combat.won; ++i)
         play({"fight"});
     ASSERT_TRUE(p->g.combat.won);
@@ -960,4 +968,58 @@ TEST_F(TextPlayerTest, BookThirteensDisciplinesRaiseTheMaximumUnderTheExtraBonus
     EXPECT_EQ(c.epMax, base + 6);
     EXPECT_EQ(c.epCur, base + 6);
     EXPECT_NE(play({"chart"}).find("+6 Grandmaster Advancement"), std::string::npos);
+}
+
+// A button of an opening page stands between whole sentences: one set into
+// the middle of a sentence breaks the prose around it.
+TEST_F(TextPlayerTest, OpeningPageButtonsStandBetweenSentences) {
+    for (int book : {6, 13}) {
+        SCOPED_TRACE("book " + std::to_string(book));
+        ASSERT_TRUE(start(book));
+        std::string page = play({"next", "next"});
+        ASSERT_NE(page.rfind("--- equipmnt ---"), std::string::npos) << page;
+        page = page.substr(page.rfind("--- equipmnt ---"));
+        size_t listAt = page.find("\n  [1] ");
+        ASSERT_NE(listAt, std::string::npos) << page;
+        const std::string body = page.substr(0, listAt);
+        std::istringstream list(page.substr(listAt));
+        int checked = 0;
+        for (std::string line; std::getline(list, line);) {
+            size_t close = line.find("] ");
+            if (line.rfind("  [", 0) != 0 || close == std::string::npos) continue;
+            const std::string caption = line.substr(close + 2);
+            const size_t at = body.find("\n" + caption + "\n");
+            ASSERT_NE(at, std::string::npos) << caption;
+            const size_t end = body.find_last_not_of('\n', at);
+            ASSERT_NE(end, std::string::npos);
+            const size_t from = body.rfind('\n', end) + 1;
+            const std::string before = body.substr(from, end + 1 - from);
+            // Buttons in a row follow one another.
+            if (before.rfind("Take ", 0) != 0) {
+                EXPECT_NE(std::string(".:)\"").find(body[end]), std::string::npos)
+                    << "\"" << caption << "\" breaks the sentence before it: " << before;
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, 8);
+    }
+}
+
+// The Prior gives the hero his letter (the first section has it in his tunic,
+// and the Archivist reads it): the adventure does not begin without it.
+TEST_F(TextPlayerTest, BookSixBeginsOnlyWithThePriorsLetter) {
+    ASSERT_TRUE(start(6));
+    std::string text = play({"1", "next"});
+    for (const char* discipline : {"Curing", "Huntmastery", "Psi-surge"})
+        text = press(text, discipline);
+    text = play({"next"});
+    text = press(text, "Take your Backpack, Meal and Gold Crowns");
+    text = play({"pick"});
+    for (const char* take : {"Take the Sword", "Take the Rope"})
+        text = press(text, take);
+    EXPECT_EQ(choice(text, "Begin the adventure"), 0) << text;
+    text = press(text, "Take the Sealed Letter");
+    EXPECT_TRUE(carries("Sealed Letter"));
+    text = press(text, "Begin the adventure");
+    EXPECT_EQ(p->g.section.sectionName, "sect1");
 }
