@@ -38,7 +38,7 @@ reference_rounds() {
 # The combat block of the resume save, decoded.
 saved_combat() { "$QHDATA" cat "$RESUME" | sed -n '/^COMBAT$/,/^END$/p'; }
 saved_rounds() { saved_combat | sed -n 's/^ROUNDS_FINISHED: //p'; }
-saved_enemy_ep() { saved_combat | sed -n 's/^ *EP: //p' | head -1; }
+saved_enemy_ep() { saved_combat | sed -n 's/^ *EP: //p' | sed -n 1p; }
 # The random numbers of the battle log, one per round fought.
 saved_numbers() {
     "$QHDATA" cat "$RESUME" | sed -n '/^BATTLE_LOG:/,/^LORE_CIRCLES:/p' |

@@ -74,10 +74,10 @@ for entry in $PAGES; do
     open_page "$page"
     shot "chart-$name"
 done
-chart_block 1 | grep -q "GRAND MASTER RANK" || fail "the stats page shows no Grand Master rank"
-chart_block 1 | grep -q "Vael-Surge: +8 CS, -1 EP" || fail "the stats page lacks Vael-Surge's bonus"
-chart_block 2 | grep -q "GRAND WEAPONMASTERY CHECKLIST" || fail "the weapons page has no Grand Weaponmastery checklist"
-chart_block 2 | grep -q "in combat: +5 CS" || fail "the weapons page does not state the +5"
+chart_block 1 | grep -c "GRAND MASTER RANK" >/dev/null || fail "the stats page shows no Grand Master rank"
+chart_block 1 | grep -c "Vael-Surge: +8 CS, -1 EP" >/dev/null || fail "the stats page lacks Vael-Surge's bonus"
+chart_block 2 | grep -c "GRAND WEAPONMASTERY CHECKLIST" >/dev/null || fail "the weapons page has no Grand Weaponmastery checklist"
+chart_block 2 | grep -c "in combat: +5 CS" >/dev/null || fail "the weapons page does not state the +5"
 quit_with_escape
 
 # The save holds a Grand Master of book 13 with his choices.

@@ -78,10 +78,10 @@ shot discplnz
 
 # The Weapons page asks for three weapons; the checklist gives them.
 open_chart_page 2
-chart_block 2 | grep -q "WEAPONMASTERY CHECKLIST" || fail "no Weaponmastery checklist"
+chart_block 2 | grep -c "WEAPONMASTERY CHECKLIST" >/dev/null || fail "no Weaponmastery checklist"
 for weapon in BOW SWORD SPEAR; do click_chart_button "$weapon" 2; done
 shot chart-weapons
-chart_block 2 | grep -q "You have .* left to select" && fail "the checklist still asks for weapons"
+chart_block 2 | grep -c "You have .* left to select" >/dev/null && fail "the checklist still asks for weapons"
 
 click_tab 2
 wait_for_section equipmnt
@@ -111,7 +111,7 @@ rect=($(chart_block 1 | awk '/^chart page /{print $5, $6, $7, $8; exit}'))
 xdotool mousemove --window "$win" $((rect[0] + rect[2] / 2)) $((rect[1] + rect[3] / 2))
 xdotool click --repeat 12 --delay 50 5
 sleep 0.8
-chart_block 1 | grep -q " text Light: +0 CS, +3 EP  (completed)" || fail "the Stats page does not show the Lore-circle of Light completed"
+chart_block 1 | grep -c " text Light: +0 CS, +3 EP  (completed)" >/dev/null || fail "the Stats page does not show the Lore-circle of Light completed"
 shot chart-1-stats-lore-circles
 quit_with_escape
 

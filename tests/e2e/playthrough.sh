@@ -69,7 +69,7 @@ log_lines() { wc -l <"$QH_LAYOUT_LOG"; }
 button_at() { page_buttons | awk -v id="$1" '$4 == id {print $6, $7}' | tail -1; }
 choice_id() {
     page_buttons | awk -v dead=" $dead " '$9 == 1 && $12 != "picture" && index(dead, " " $4 " ") == 0 {print $7, $6, $4}' |
-        sort -n -k1,1 -k2,2 | head -1 | awk '{print $3}'
+        sort -n -k1,1 -k2,2 | sed -n 1p | awk '{print $3}'
 }
 show_button() {
     local id=$1 rect top bottom x y

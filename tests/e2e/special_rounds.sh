@@ -45,7 +45,7 @@ done
 wait_for_log "^combat phase 0$" 60
 # The save that follows the round holds the victory and the hero the check marked.
 hero_marked() {
-    "$QHDATA" cat "$RESUME" | sed '/^COMBAT$/,/^END$/d' | grep -q "^ *USED_ADGANA: 1"
+    "$QHDATA" cat "$RESUME" | sed '/^COMBAT$/,/^END$/d' | grep -c "^ *USED_ADGANA: 1" >/dev/null
 }
 for _ in $(seq 1 300); do
     hero_marked && break
