@@ -4,6 +4,7 @@
 // into pen and ink here; the sea, the storm and the people are drawn with the
 // ink kit. Without the package the plates keep their ink-kit scenery only.
 #include "books_cover.h"
+#include "books_engrave.h"
 #include "books_ink.h"
 #include "kit.h"
 #include "noise.h"
@@ -162,8 +163,14 @@ Canvas stormHarrier() {
     boulder(c, 300, 440, 70, 40, 45);
     for (float x : {60.0f, 200.0f, 250.0f, 370.0f})
         grassTuft(c, x, 395 + x * 0.07f, 16, static_cast<uint32_t>(x));
-    Canvas bird = inkedClip("animals/birds/eagle_01.png", 260, 220, true);
-    place(c, bird, 220, 280);
+    // The clip art is a black silhouette: engraved in contour lines it reads
+    // as a body with its light and shade, like the rest of the plate.
+    Shape bird = clipShape("animals/birds/eagle_01.png", 260, 220, 220, 280, true);
+    if (bird.sdf) {
+        blank(c, bird);
+        engrave(c, bird, 0.72f, 2.6f, 0.45f);
+        c.fillShape(outline(bird, 1.4f), solid(BLACK));
+    }
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ink {
 
@@ -61,6 +62,69 @@ Canvas inkedClip(const std::string& file, int w, int h, bool flip) {
             out.at(x, y) = ink ? BLACK : PAPER;
         }
     return out;
+}
+
+Shape clipShape(const std::string& file, int w, int h, float x, float footY, bool flip) {
+    Canvas cut = inkedClip(file, w, h, flip);
+    if (cut.width() == 0) return Shape();
+    const int cw = cut.width(), ch = cut.height();
+    // Two-pass chamfer distances to the outline, inside and out, so that the
+    // engraver's contour lines can follow the drawing's edge.
+    const float big = 1e6f;
+    std::vector<float> in(static_cast<size_t>(cw) * ch), out(in.size());
+    for (int y = 0; y < ch; ++y)
+        for (int xx = 0; xx < cw; ++xx) {
+            const bool filled = cut.at(xx, y).a > 0.5f;
+            in[static_cast<size_t>(y) * cw + xx] = filled ? big : 0;
+            out[static_cast<size_t>(y) * cw + xx] = filled ? 0 : big;
+        }
+    auto chamfer = [cw, ch](std::vector<float>& d) {
+        auto at = [&](int xx, int y) -> float& { return d[static_cast<size_t>(y) * cw + xx]; };
+        const float diag = 1.4142f;
+        for (int y = 0; y < ch; ++y)
+            for (int xx = 0; xx < cw; ++xx) {
+                float& v = at(xx, y);
+                if (xx > 0) v = std::min(v, at(xx - 1, y) + 1);
+                if (y > 0) v = std::min(v, at(xx, y - 1) + 1);
+                if (xx > 0 && y > 0) v = std::min(v, at(xx - 1, y - 1) + diag);
+                if (xx + 1 < cw && y > 0) v = std::min(v, at(xx + 1, y - 1) + diag);
+            }
+        for (int y = ch - 1; y >= 0; --y)
+            for (int xx = cw - 1; xx >= 0; --xx) {
+                float& v = at(xx, y);
+                if (xx + 1 < cw) v = std::min(v, at(xx + 1, y) + 1);
+                if (y + 1 < ch) v = std::min(v, at(xx, y + 1) + 1);
+                if (xx + 1 < cw && y + 1 < ch) v = std::min(v, at(xx + 1, y + 1) + diag);
+                if (xx > 0 && y + 1 < ch) v = std::min(v, at(xx - 1, y + 1) + diag);
+            }
+    };
+    chamfer(in);
+    chamfer(out);
+    const float left = x - cw / 2.0f, top = footY - ch;
+    Shape s;
+    s.x0 = left;
+    s.y0 = top;
+    s.x1 = left + cw;
+    s.y1 = top + ch;
+    std::vector<float> signedDist(in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        signedDist[i] = in[i] > 0 ? -in[i] + 0.5f : out[i] - 0.5f;
+    // Sampled between pixel centres, so that contours run smooth, not in steps.
+    s.sdf = [signedDist, cw, ch, left, top](float px, float py) {
+        const float fx = px - left - 0.5f, fy = py - top - 0.5f;
+        if (fx < -1 || fy < -1 || fx > cw || fy > ch) return 8.0f;
+        auto at = [&](int xx, int y) {
+            xx = std::clamp(xx, 0, cw - 1);
+            y = std::clamp(y, 0, ch - 1);
+            return signedDist[static_cast<size_t>(y) * cw + xx];
+        };
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - x0, ty = fy - y0;
+        const float top0 = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+        const float bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+        return top0 * (1 - ty) + bottom * ty;
+    };
+    return s;
 }
 
 // Sets a cut-out with its feet (bottom centre) at (x, footY).

@@ -160,6 +160,9 @@ void boat(Canvas& c, float x, float y, float len, bool raft);
 // ink, dark areas solid, middle tones hatched, light ones paper, so that it
 // covers the scenery behind it. Empty when the drawing is not installed.
 Canvas inkedClip(const std::string& file, int w, int h, bool flip = false);
+// The outline of such a drawing as a shape, its feet (bottom centre) at
+// (x, footY), for a silhouette that is to be engraved rather than filled black.
+Shape clipShape(const std::string& file, int w, int h, float x, float footY, bool flip = false);
 // Sets a cut-out with its feet (bottom centre) at (x, footY).
 void place(Canvas& c, const Canvas& cut, float x, float footY);
 
