@@ -52,6 +52,8 @@ DataFile openMemoryRead(const std::string& stored, const std::string& name) {
     return f;
 }
 
+std::string pendingWritePath(const std::string& path) { return vfsPath(path) + "~new"; }
+
 DataFile openWrite(const std::string& path) {
     DataFile f;
     f.path = path;
@@ -60,7 +62,7 @@ DataFile openWrite(const std::string& path) {
     std::string vpath = vfsPath(path);
     size_t slash = vpath.rfind('/');
     if (slash != std::string::npos && slash > 0) PHYSFS_mkdir(vpath.substr(0, slash).c_str());
-    f.tempPath = vpath + "~new";
+    f.tempPath = pendingWritePath(vpath);
     f.handle = PHYSFS_openWrite(f.tempPath.c_str());
     return f;
 }
@@ -99,6 +101,7 @@ bool closeFile(DataFile& file) {
         PHYSFS_delete(file.tempPath.c_str());
         return false;
     }
+    if (file.keepPending) return true;
     if (!vfsReplace(file.tempPath, vfsPath(file.path))) {
         std::printf("Couldn't close file %s. Reason: %s\n", file.path.c_str(),
                     "the new copy could not replace the old one");

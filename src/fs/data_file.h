@@ -43,6 +43,9 @@ struct DataFile {
     // Writing: the last-modified time (seconds) the new copy gets before it
     // replaces the old one; -1 leaves the time of writing.
     int64_t modTime = -1;
+    // Writing: closeFile leaves the complete new copy at `tempPath` and the
+    // caller puts it in place (vfsReplace) once what must come first is done.
+    bool keepPending = false;
 
     bool isOpen() const { return handle != nullptr || memory; }
 };
@@ -51,6 +54,8 @@ bool pathIsShifted(const std::string& path);
 
 DataFile openRead(const std::string& path);
 DataFile openWrite(const std::string& path);
+// The virtual path a write to `path` goes to until it is complete.
+std::string pendingWritePath(const std::string& path);
 // In-memory files for tests and tools. `stored` holds the bytes as they would be
 // on disk (shifted when `name` contains ".dat").
 DataFile openMemoryRead(const std::string& stored, const std::string& name);

@@ -396,21 +396,67 @@ bool saveResume(GameState& g, int profile, bool sectionOne) {
         std::printf("Not writing %s: it could not be read and is kept as it is.\n", path.c_str());
         return false;
     }
-    if (!writeWholeFile(path, -1, [&](DataFile& f) { return writeResume(f, g); })) {
+    // Two files must agree: the save and the time recorded for it. The new
+    // copy is finished beside the old one, its time recorded, and only then
+    // renamed over it; a stop before the rename is completed at the next load
+    // (completeInterruptedSave), so a crash never makes a save look edited.
+    DataFile file = openWrite(path);
+    bool written = file.isOpen();
+    if (written) {
+        file.keepPending = true;
+        written = writeResume(file, g);
+        if (!written) file.writeFailed = true;
+        written = closeFile(file) && written;
+    }
+    if (!written) {
         std::printf("Unable to write savegame. Check for writing privileges.\n");
         return false;
     }
     // The save keeps the time the file system gave it, so that backup tools
     // see every change; the counter follows the file, never the reverse.
+    const std::string pending = pendingWritePath(path);
+    const size_t slot = static_cast<size_t>(timestampSlot(profile, sectionOne));
     Timestamps ts;
     loadTimestamps(ts);
-    ts.times[static_cast<size_t>(timestampSlot(profile, sectionOne))] = vfsLastModified(path);
-    if (!saveTimestamps(ts)) std::printf("Unable to write the save counters file.\n");
+    const int64_t before = ts.times[slot];
+    ts.times[slot] = vfsLastModified(pending);
+    const bool stamped = saveTimestamps(ts);
+    if (!stamped) std::printf("Unable to write the save counters file.\n");
+    if (!vfsReplace(pending, vfsPath(path))) {
+        vfsDelete(pending);
+        if (stamped) {
+            ts.times[slot] = before;
+            saveTimestamps(ts);
+        }
+        std::printf("Unable to write savegame. Check for writing privileges.\n");
+        return false;
+    }
     return true;
+}
+
+bool completeInterruptedSave(const Catalogues& cat, int profile, bool sectionOne) {
+    const std::string path = savePath(profile, sectionOne);
+    const std::string pending = pendingWritePath(path);
+    if (!vfsExists(pending)) return false;
+    Timestamps ts;
+    if (!loadTimestamps(ts)) return false;
+    const int64_t recorded = ts.times[static_cast<size_t>(timestampSlot(profile, sectionOne))];
+    // A copy whose time was never recorded was stopped before it was
+    // finished or before it counted: the old save stands.
+    if (vfsLastModified(pending) != recorded) return false;
+    if (vfsExists(path) && vfsLastModified(path) == recorded) return false;
+    DataFile file = openRead(pending);
+    if (!file.isOpen()) return false;
+    ResumeData data;
+    const bool whole = readResume(file, cat, data) && data.repairs == 0;
+    closeFile(file);
+    if (!whole) return false;
+    return vfsReplace(pending, vfsPath(path));
 }
 
 LoadResult readResumeFile(GameState& g, const Catalogues& cat, int profile, bool sectionOne,
                           ResumeData& data) {
+    completeInterruptedSave(cat, profile, sectionOne);
     const std::string path = savePath(profile, sectionOne);
     DataFile file = openRead(path);
     if (!file.isOpen()) {
@@ -497,6 +543,7 @@ LoadResult loadResume(GameState& g, const Catalogues& cat, int profile, bool sec
 }
 
 bool peekResumePosition(int profile, const Catalogues& cat, int& book, int& section) {
+    completeInterruptedSave(cat, profile, false);
     DataFile file = openRead(resumePath(profile));
     if (!file.isOpen()) return false;
     Character c;
@@ -610,7 +657,8 @@ bool loadCampaign(GameState& g, const Catalogues& cat, int profile, int targetBo
 
 void deleteProfileSaves(GameState& g, int profile) {
     for (const std::string& path :
-         {resumePath(profile), campaignPath(profile), sectionOnePath(profile)})
+         {resumePath(profile), campaignPath(profile), sectionOnePath(profile),
+          pendingWritePath(resumePath(profile)), pendingWritePath(sectionOnePath(profile))})
         if (vfsExists(path)) vfsDelete(path);
     removePendingResult(profile);
     g.campaign.resumeUnreadable = false;

@@ -88,6 +88,11 @@ void applyResume(GameState& g, const Catalogues& cat, const ResumeData& data);
 // time. False (with the diagnostic) when it could not be written, or when the
 // file on disk could not be read this run.
 bool saveResume(GameState& g, int profile, bool sectionOne);
+// A save is finished beside the old copy, its time recorded, and only then
+// put in place. When the program was stopped between the last two steps, the
+// waiting copy is put in place here, so that the save and its recorded time
+// agree again. True when it did so. Called before a save is read.
+bool completeInterruptedSave(const Catalogues& cat, int profile, bool sectionOne);
 
 enum class LoadResult { Loaded, Missing, Damaged };
 // What the player is told once: a save that needed mending (empty when none

@@ -896,6 +896,7 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     loadCatalogue(p.cat.items);
     p.cat.grandMasterImports = loadImportList(p.cat.items);
     int savedBook = 0, savedSection = 0;
+    if (saves) completeInterruptedSave(p.cat, p.g.campaign.profile, false);
     const bool resumeThere = saves && !p.newCampaign && vfsExists(resumePath(p.g.campaign.profile));
     if (resumeThere && peekResumePosition(p.g.campaign.profile, p.cat, savedBook, savedSection))
         book = savedBook;

@@ -91,7 +91,7 @@ struct SaveFiles : VfsTest {
     }
     void setModTime(const std::string& virtualPath, long seconds) {
         struct timeval t[2] = {{seconds, 0}, {seconds, 0}};
-        ASSERT_EQ(utimes(userFile(virtualPath.substr(1)).c_str(), t), 0);
+        ASSERT_EQ(utimes(userFile(vfsPath(virtualPath)).c_str(), t), 0);
     }
 };
 
@@ -224,6 +224,85 @@ TEST_F(SaveFiles, EverySaveTakesTheTimeItWasWritten) {
         ASSERT_EQ(loadResume(back, cat, 4, sectionOne, licence), LoadResult::Loaded);
         EXPECT_FALSE(back.character.tsFlag);
     }
+}
+
+// The save and the time recorded for it are two files. Wherever the program
+// is stopped between them, the next load finds a save that agrees with its
+// recorded time: the newer one when its time was recorded, else the older.
+TEST_F(SaveFiles, AStopBetweenASaveAndItsTimeNeverMarksTheSave) {
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (bool sectionOne : {false, true}) {
+        const std::string path = savePath(2, sectionOne);
+        const size_t slot = static_cast<size_t>(timestampSlot(2, sectionOne));
+        GameState g;
+        midBook(g);
+        ASSERT_TRUE(saveResume(g, 2, sectionOne));
+        setModTime(path, now - 10);
+        Timestamps t;
+        ASSERT_TRUE(loadTimestamps(t));
+        t.times[slot] = now - 10;
+        ASSERT_TRUE(saveTimestamps(t));
+
+        // The next save, finished beside the old one but not yet in place.
+        g.character.epCur = 11;
+        const auto leaveNewerCopy = [&](bool whole) {
+            DataFile f = openWrite(path);
+            f.keepPending = true;
+            ASSERT_TRUE(writeResume(f, g));
+            ASSERT_TRUE(closeFile(f));
+            if (!whole) {
+                const std::string real = userFile(pendingWritePath(path));
+                const std::string bytes = readRealFile(real);
+                writeRealFile(real, bytes.substr(0, bytes.size() / 2));
+            }
+            setModTime(pendingWritePath(path), now - 5);
+        };
+        const auto load = [&](GameState& back) {
+            bool licence = true;
+            ASSERT_EQ(loadResume(back, cat, 2, sectionOne, licence), LoadResult::Loaded);
+        };
+
+        // Stopped before its time was recorded: the older save stands.
+        leaveNewerCopy(true);
+        GameState back;
+        load(back);
+        EXPECT_EQ(back.character.epCur, 19) << path;
+        EXPECT_FALSE(back.character.tsFlag) << path;
+
+        // Stopped after: the newer one is put in place.
+        t.times[slot] = now - 5;
+        ASSERT_TRUE(saveTimestamps(t));
+        GameState newer;
+        load(newer);
+        EXPECT_EQ(newer.character.epCur, 11) << path;
+        EXPECT_FALSE(newer.character.tsFlag) << path;
+        EXPECT_FALSE(vfsExists(pendingWritePath(path))) << path;
+        EXPECT_EQ(vfsLastModified(path), now - 5) << path;
+
+        // A cut-off copy is never put in place, whatever its time.
+        g.character.epCur = 3;
+        leaveNewerCopy(false);
+        GameState kept;
+        load(kept);
+        EXPECT_EQ(kept.character.epCur, 11) << path;
+    }
+    // The text player learns the hero's book from the resume save first.
+    GameState g;
+    midBook(g);
+    ASSERT_TRUE(saveResume(g, 3, false));
+    setModTime(resumePath(3), now - 10);
+    g.character.onBook = 2;
+    DataFile f = openWrite(resumePath(3));
+    f.keepPending = true;
+    ASSERT_TRUE(writeResume(f, g));
+    ASSERT_TRUE(closeFile(f));
+    Timestamps t;
+    ASSERT_TRUE(loadTimestamps(t));
+    t.times[static_cast<size_t>(timestampSlot(3, false))] = vfsLastModified(pendingWritePath(resumePath(3)));
+    ASSERT_TRUE(saveTimestamps(t));
+    int book = 0, section = 0;
+    ASSERT_TRUE(peekResumePosition(3, cat, book, section));
+    EXPECT_EQ(book, 2);
 }
 
 // A completed record of a recent version qualifies only when the fights'
