@@ -152,49 +152,99 @@ Canvas forge() {
     return c;
 }
 
-// 4. The Bridge of Chains over the fume-crack.
+// 4. The Bridge of Chains over the fume-crack: we stand at its near end and
+// look along it to the far lip, the ember river glowing at the crack's floor.
 Canvas bridgeOfChains() {
     Canvas c = sheet();
-    darkSky(c, 260);
-    cloud(c, 120, 80, 150, 44);
-    smoke(c, 330, 140, 120, 0.5f, 41);
-    // The crack glows at its floor and darkens as it rises.
-    Shape chasm = rectShape(60, 170, 280, 330);
-    blank(c, chasm);
-    engraveLines(c, chasm, 8, 3.2f,
-                 [](float, float y) { return 0.75f - std::fabs(y - 330) / 260.0f; });
-    Shape leftRock = wobbly(poly({{0, 160}, {70, 170}, {110, 260}, {95, 500}, {0, 500}}), 5, 40, 3);
-    Shape rightRock =
-        wobbly(poly({{400, 150}, {320, 175}, {290, 280}, {310, 500}, {400, 500}}), 5, 40, 4);
-    for (const Shape& r : {leftRock, rightRock}) {
-        blank(c, r);
-        engrave(c, r, 0.62f, 3.2f, 0.5f);
-        c.strokeShape(r, 2, BLACK);
+    darkSky(c, 200);
+    cloud(c, 90, 70, 150, 44);
+    hill(c, {{-10, 150}, {80, 118}, {170, 140}, {260, 105}, {410, 135}}, 200, 0.35f, 43);
+    // The far wall of the crack, its lip against the sky, lit from the embers
+    // below and dark under the lip.
+    Shape farWall = wobbly(poly({{-10, 185}, {120, 178}, {250, 170}, {410, 162}, {410, 500},
+                                 {-10, 500}}),
+                           4, 30, 46);
+    crag(c, farWall, 0.95f, 0.05f, 46);
+    stroke(c, jitter(curve({-10, 185}, {200, 168}, {410, 160}, 16), 1, 47), 2.0f);
+    // The keep's north postern on the far lip.
+    keep(c, 335, 172, 46, 26, 120, false, 45);
+    plume(c, 322, 40, 60, 0.6f, 41);
+    // The river of embers on the floor, its flames licking up the walls.
+    Shape floor = wobbly(poly({{60, 460}, {250, 448}, {410, 440}, {410, 500}, {60, 500}}), 4, 20, 48);
+    blank(c, inflate(floor, 6));
+    stroke(c, jitter({{70, 462}, {250, 450}, {400, 442}}, 2, 49), 1.0f);
+    // Fumes drifting up the crack, paling the rock behind them.
+    mist(c, 0, 240, ILL_W, 430, 0.5f, 53);
+    fire(c, 200, 482, 150, 90, 50);
+    fire(c, 330, 466, 110, 65, 51);
+    // The near lip, in shade, falling sheer into the crack.
+    Shape nearRock = wobbly(poly({{-10, 300}, {70, 318}, {120, 360}, {140, 420}, {150, 510},
+                                  {-10, 510}}),
+                            6, 40, 54);
+    crag(c, nearRock, 0.75f, 0.9f, 54);
+    c.strokeShape(nearRock, 2.0f, BLACK);
+    // The bridge: deck chains with planks, hand chains above, going away from
+    // us and sagging in the heat; two planks are gone halfway.
+    auto deck = [](float t, float side) {
+        float x = -20 + t * 330, y = 345 - t * 150 + std::sin(t * 3.14159f) * 38;
+        float half = 34 * (1 - t) + 6 * t;
+        return Pt{x + side * half * 0.35f, y + side * half};
+    };
+    auto hand = [&](float t, float side) {
+        Pt p = deck(t, side);
+        return Pt{p.first, p.second - (70 * (1 - t) + 16 * t)};
+    };
+    Path d0, d1, h0, h1;
+    for (int k = 0; k <= 40; ++k) {
+        float t = k / 40.0f;
+        d0.push_back(deck(t, -1));
+        d1.push_back(deck(t, 1));
+        h0.push_back(hand(t, -1));
+        h1.push_back(hand(t, 1));
     }
-    for (float y : {230.0f, 300.0f, 380.0f}) {
-        stroke(c, jitter({{12, y}, {50, y + 12}, {96, y + 6}}, 2, static_cast<uint32_t>(y)), 1.0f);
-        stroke(c, jitter({{305, y + 10}, {350, y}, {392, y + 14}}, 2, static_cast<uint32_t>(y) + 1),
-               1.0f);
+    for (int k = 0; k < 40; ++k) {
+        float t = std::pow(k / 40.0f, 0.8f);
+        if (t > 0.46f && t < 0.54f) continue;
+        Pt a = deck(t, -1), b = deck(t, 1);
+        float thick = 7 * (1 - t) + 1.5f;
+        Shape plank = segment(a.first, a.second, b.first, b.second, thick);
+        blank(c, inflate(plank, 1));
+        engrave(c, plank, 0.45f, 1.8f, 0.3f);
+        c.strokeShape(plank, 0.8f, BLACK);
     }
-    for (int i = 0; i < 6; ++i)
-        flame(c, 130 + i * 30.0f, 495, 40 + (i % 3) * 15.0f);
-    Path upper = curve({95, 175}, {200, 215}, {315, 180}, 30);
-    Path lower = curve({95, 200}, {200, 245}, {315, 205}, 30);
-    for (size_t i = 0; i < upper.size(); ++i) {
-        if (i == 13 || i == 14 || i == 15) continue; // the missing planks
-        Shape plank =
-            segment(upper[i].first, upper[i].second + 12, lower[i].first, lower[i].second, 4);
-        blank(c, inflate(plank, 0.8f));
-        solid(c, plank);
+    for (const Path& p : {d0, d1}) stroke(c, p, 2.2f);
+    for (const Path& p : {h0, h1}) stroke(c, p, 1.8f);
+    // Links of the near chains, big enough to see; hangers down to the deck.
+    for (int k = 1; k < 12; ++k) {
+        float t = k / 40.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            Pt p = hand(t, side);
+            c.strokeShape(ellipse(p.first, p.second, 5 * (1 - t * 2), 2.6f * (1 - t * 2)), 1.1f,
+                          BLACK);
+        }
     }
-    stroke(c, upper, 2.5f);
-    stroke(c, lower, 2.5f);
-    stroke(c, curve({95, 140}, {200, 185}, {315, 145}, 30), 2.0f);
+    for (int k = 0; k <= 40; k += 4) {
+        float t = k / 40.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            Pt a = hand(t, side), b = deck(t, side);
+            stroke(c, {a, b}, 0.8f);
+        }
+    }
+    // Greystar halfway over, his back to us, gripping the hand chains.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Stride;
-    figure(c, 160, 222, 80, 1, hero);
+    Pt at = deck(0.38f, 0);
+    figure(c, at.first, at.second + 2, 62, 1, hero);
+    // The anchor posts on our side.
+    for (float side : {-1.0f, 1.0f}) {
+        Pt p = deck(0.02f, side);
+        Shape post = taper({p.first, p.second + 12}, {p.first + 2, p.second - 70}, 12, 9);
+        blank(c, inflate(post, 1));
+        engrave(c, post, 0.7f, 2.2f, 0.5f);
+        c.strokeShape(post, 1.4f, BLACK);
+    }
     border(c);
     return c;
 }
