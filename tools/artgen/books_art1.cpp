@@ -14,6 +14,19 @@ void stoneWall(Canvas& c, float x0, float y0, float x1, float y1) {
     masonry(c, rectShape(x0, y0, x1 - x0, y1 - y0), 26, static_cast<uint32_t>(x0 + y1));
 }
 
+// A floor of flagstones going back to the wall at y0: joints run towards a
+// point on the wall, the rows opening out as they come nearer.
+void flagstones(Canvas& c, float x0, float y0, float x1, float y1, float vanishX, uint32_t seed) {
+    Shape floor = rectShape(x0, y0, x1 - x0, y1 - y0);
+    blank(c, floor);
+    Rng rng(seed);
+    for (float y = y0 + 3, step = 5; y < y1; y += step, step *= 1.35f)
+        stroke(c, jitter({{x0, y}, {x1, y}}, 0.5f, rng.next()), 0.6f + (y - y0) * 0.01f);
+    for (float x = -600; x <= 1000; x += 55)
+        stroke(c, {{vanishX + (x - vanishX) * 0.25f, y0}, {x, y1}}, 0.7f);
+    hatchFill(c, floor, 8, 3.2f, 0.45f);
+}
+
 void darkSky(Canvas& c, float bottom) {
     gradedHatch(c, rectShape(0, 0, static_cast<float>(c.width()), bottom), 0, bottom, 0);
 }
@@ -39,7 +52,7 @@ Canvas zealotOnStair() {
     zealot.weaponLen = 2.6f;
     Pt torch = figure(c, 215, 430, 270, -1, zealot);
     solid(c, segment(torch.first + 6, torch.second + 16, torch.first - 14, torch.second - 44, 5));
-    flame(c, torch.first - 15, torch.second - 42, 40);
+    fire(c, torch.first - 15, torch.second - 38, 26, 52, 1);
     // The dark jamb of the doorway we watch from.
     Shape jamb = wobbly(rectShape(0, 0, 38, ILL_H), 2, 30, 5);
     crossHatch(c, jamb, 2.6f, 1.2f);
@@ -94,7 +107,7 @@ Canvas keeperAndKey() {
     solid(c, segment(60, 338, 60, 400, 4));
     solid(c, segment(170, 338, 170, 400, 4));
     solid(c, ellipse(150, 322, 12, 8));
-    flame(c, 150, 314, 16);
+    fire(c, 150, 316, 9, 20, 2);
     border(c);
     return c;
 }
@@ -103,16 +116,31 @@ Canvas keeperAndKey() {
 Canvas forge() {
     Canvas c = sheet();
     stoneWall(c, 0, 0, ILL_W, 420);
-    Shape mouth = unite(rectShape(20, 200, 120, 150), circle(80, 200, 60));
+    // The hearth: a deep arched mouth under a stone hood, black at its back,
+    // the fire in front of it the brightest thing in the smithy.
+    Shape mouth = unite(rectShape(20, 230, 130, 130), ellipse(85, 230, 65, 55));
+    Shape arch = subtract(inflate(mouth, 16), mouth);
+    blank(c, intersect(arch, rectShape(0, 160, 180, 200)));
+    // Voussoirs fanning round the arch.
+    for (int i = 0; i <= 10; ++i) {
+        float a = 3.14159f * i / 10;
+        float ca = std::cos(a), sa = std::sin(a);
+        stroke(c, {{85 - 65 * ca, 230 - 55 * sa}, {85 - 81 * ca, 230 - 71 * sa}}, 1.0f);
+    }
+    hatchFill(c, intersect(arch, rectShape(85, 160, 100, 200)), 70, 2.2f, 0.9f);
+    c.strokeShape(inflate(mouth, 16), 1.4f, BLACK);
     blank(c, mouth);
-    for (int i = 0; i < 5; ++i)
-        flame(c, 40 + i * 20.0f, 350, 60 + (i % 2) * 30.0f);
-    c.strokeShape(mouth, 4, BLACK);
-    Shape floor = rectShape(0, 420, ILL_W, 80);
-    blank(c, floor);
-    ground(c, 0, 420, ILL_W, 500, 3);
+    crossHatch(c, mouth, 2.2f, 1.3f);
+    c.strokeShape(mouth, 2.0f, BLACK);
+    Shape coals = wobbly(ellipse(85, 352, 62, 12), 2, 8, 32);
+    blank(c, coals);
+    for (int i = 0; i < 14; ++i)
+        c.strokeShape(wobbly(circle(35 + i * 7.5f, 350 + (i % 3) * 2.5f, 4), 0.8f, 3, 33 + i),
+                      0.8f, BLACK);
+    fire(c, 85, 350, 120, 95, 34);
+    flagstones(c, 0, 420, ILL_W, 500, 120, 3);
     // The fire is the only light: the smithy darkens away from it.
-    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 90, 290, 90, 380);
+    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), inflate(mouth, 16)), 90, 290, 110, 380);
     // Gorran behind the anvil, his hammer high over it, the tongs in his
     // other hand on the iron; Wenna kneels at the anvil's foot, chained.
     FigureLook gorran;
@@ -249,40 +277,62 @@ Canvas bridgeOfChains() {
     return c;
 }
 
-// 5. Dawn on the slopes of Mount Cindral, the keep smoking behind.
+// 5. Dawn on the slopes of Mount Cindral, the keep smoking behind: the
+// mountain on the left with the keep on its shoulder, the slopes falling away
+// on the right to the forest and the river, Greystar on the scree looking back.
 Canvas slopesAtDawn() {
     Canvas c = sheet();
-    Shape sun = circle(320, 120, 40);
-    c.strokeShape(sun, 1.5f, BLACK);
-    for (int i = 0; i < 12; ++i) {
-        float a = i * 3.14159f / 11;
-        solid(c, segment(320 + 50 * std::cos(a), 120 - 50 * std::sin(a), 320 + 75 * std::cos(a),
-                         120 - 75 * std::sin(a), 1.2f));
+    // The sun low on the left, where the light comes from.
+    Shape sun = circle(62, 120, 26);
+    c.strokeShape(sun, 1.2f, BLACK);
+    for (int i = 0; i < 18; ++i) {
+        float a = i * 3.14159f / 9;
+        solid(c, segment(62 + 33 * std::cos(a), 120 - 33 * std::sin(a), 62 + 48 * std::cos(a),
+                         120 - 48 * std::sin(a), 0.9f));
     }
-    cloud(c, 330, 175, 120, 51);
-    cloud(c, 60, 60, 90, 52);
-    mountain(c, {{-10, 330}, {60, 230}, {130, 110}, {170, 90}, {220, 130}, {300, 240}, {410, 300}},
-             420, 5);
-    tower(c, 150, 130, 40, 70, false, 6);
-    tower(c, 190, 140, 26, 45, false, 7);
-    smoke(c, 160, 60, 80, 1.2f, 8);
-    forestEdge(c, 0, 410, 380, 50, 9);
-    Shape land = rectShape(0, 380, ILL_W, 120);
-    blank(c, land);
-    ground(c, 0, 380, ILL_W, 500, 10);
-    // The path Greystar climbs, and Greystar on it looking back at the keep.
-    Shape path = poly({{250, 380}, {268, 380}, {200, 500}, {120, 500}});
-    blank(c, path);
-    stroke(c, {{250, 380}, {120, 500}}, 1.0f);
-    stroke(c, {{268, 380}, {200, 500}}, 1.0f);
-    boulder(c, 330, 470, 110, 70, 11);
-    framingTree(c, 28, 500, 330, 0.05f, 12);
-    // Greystar stops on the path to look back up at the keep.
+    hatchFill(c, rectShape(180, 20, 220, 140), 0, 5, 0.5f);
+    cloud(c, 320, 95, 130, 51);
+    cloud(c, 230, 150, 80, 52);
+    // Far hills, the river winding silver below them, the forest's dark line.
+    hill(c, {{170, 250}, {250, 230}, {320, 244}, {410, 226}}, 300, 0.2f, 53);
+    Shape plain = rectShape(170, 262, 240, 80);
+    blank(c, plain);
+    hatchFill(c, plain, 0, 4, 0.4f);
+    Path bankA = curve({410, 268}, {300, 275}, {330, 292}, 16), bankB = curve({330, 292}, {360, 305}, {250, 318}, 16);
+    Path bankA2 = curve({410, 274}, {312, 280}, {345, 294}, 16), bankB2 = curve({345, 294}, {380, 308}, {270, 324}, 16);
+    Path river = bankA;
+    river.insert(river.end(), bankB.begin(), bankB.end());
+    Path other = bankA2;
+    other.insert(other.end(), bankB2.begin(), bankB2.end());
+    Path ribbon = river;
+    ribbon.insert(ribbon.end(), other.rbegin(), other.rend());
+    blank(c, poly(ribbon));
+    stroke(c, river, 0.8f);
+    stroke(c, other, 0.8f);
+    forestEdge(c, 170, 410, 342, 30, 9);
+    // The mountain, lit on its left flank, the keep on its shoulder.
+    hill(c, {{-10, 235}, {30, 190}, {50, 172}, {80, 125}, {110, 96}, {150, 84}, {190, 104},
+             {215, 140}, {232, 150}, {255, 210}, {290, 285}, {320, 318}, {360, 345}, {410, 360}},
+         430, 0.8f, 5);
+    plume(c, 160, 60, 55, 1.6f, 8);
+    roundTower(c, 118, 100, 9, 32, true, 6);
+    keep(c, 150, 98, 30, 16, 50, false, 7);
+    roundTower(c, 182, 104, 8, 28, true, 17);
+    // The scree we stand on, with boulders, falling to the right.
+    Shape scree = wobbly(poly({{-10, 385}, {120, 392}, {260, 372}, {410, 380}, {410, 510},
+                               {-10, 510}}),
+                         3, 30, 10);
+    blank(c, scree);
+    ground(c, -10, 380, ILL_W, 500, 10);
+    boulder(c, 60, 480, 130, 80, 11);
+    boulder(c, 150, 470, 60, 30, 12);
+    boulder(c, 370, 420, 70, 36, 13);
+    // Greystar stops to look back up at the keep.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Gaze;
-    figure(c, 200, 455, 110, -1, hero);
+    figure(c, 270, 470, 130, -1, hero);
     border(c);
     return c;
 }

@@ -250,22 +250,28 @@ void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed) 
     blank(c, m);
     Path r = ridge;
     c.fillShape(m, [r, tone, seed](float x, float y) {
-        auto [ry, s] = ridgeAt(r, x, 14);
+        float ry = ridgeAt(r, x, 14).first;
         float depth = std::max(0.0f, y - ry);
+        // Lower down the slope follows the mountain's general fall rather than
+        // every notch of the ridge, and the edge of the shadow wanders.
+        float xs = x + (fbm(x, y, 50, 2, seed + 8) - 0.5f) * std::min(depth, 120.0f) * 0.9f;
+        float s = ridgeAt(r, xs, 14 + depth * 0.6f).second;
         // Strokes run down the fall line, leaning the way the slope drops.
-        float u = x - depth * std::max(-1.2f, std::min(1.2f, s)) * 0.7f;
+        float sLean = ridgeAt(r, x, 14 + depth * 0.6f).second;
+        float u = x - std::min(depth, 50.0f) * std::max(-1.2f, std::min(1.2f, sLean)) * 0.6f;
         u += (valueNoise(x / 23.0f, y / 31.0f, seed) - 0.5f) * 3.0f;
         float face = clamp01(0.4f + s * 2.2f); // 0 turned to the light, 1 away
         float lump = 0.7f + 0.6f * fbm(x, y, 60, 2, seed + 3);
         float t = tone * (0.12f + 0.95f * face * face) * lump *
-                  (0.8f + 0.2f * clamp01(depth / 80.0f));
+                  (1.0f - 0.35f * clamp01(depth / 250.0f));
         const float sp = 3.2f;
+        t = std::min(t, 0.8f);
         float cover = lineCover(u, sp, t * sp * 0.95f);
         // On the lit flank the pen lifts often: broken dashes, mostly paper.
         float dash = valueNoise(std::floor(u / sp) * 3.7f, y / 7.0f, seed + 5);
         if (dash < 0.55f - face * 0.5f) cover = 0;
         // Deep shade gets contour lines across the fall lines.
-        if (t > 0.55f) cover = std::max(cover, lineCover(depth + u * 0.15f, 4.0f, (t - 0.55f) * 5));
+        if (t > 0.62f) cover = std::max(cover, lineCover(y + x * 0.2f, 4.0f, (t - 0.62f) * 5));
         return withAlpha(BLACK, cover);
     });
     stroke(c, jitter(ridge, 0.8f, seed), 1.6f);
