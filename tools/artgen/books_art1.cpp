@@ -337,55 +337,90 @@ Canvas slopesAtDawn() {
     return c;
 }
 
-// 6. The gloamwing drops on Greystar on the ridge.
+// 6. The gloamwing drops on Greystar on the ridge: the spine of black rock
+// runs away behind him up the mountain; the beast turns against the sun.
 Canvas gloamwingAttack() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 330), 0, 330, -10);
-    cloud(c, 100, 250, 170, 61);
-    cloud(c, 330, 300, 130, 62);
-    gloamwing(c, 255, 175, 290, -1);
-    Shape ridge = wobbly(poly({{0, 380}, {150, 350}, {260, 370}, {400, 340}, {400, 500}, {0, 500}}),
-                         4, 30, 12);
-    blank(c, ridge);
-    engraveLines(c, ridge, -8, 3.0f, [](float, float y) { return 0.25f + (y - 340) / 300.0f; });
-    c.strokeShape(ridge, 2, BLACK);
-    ground(c, 0, 390, ILL_W, 500, 13);
-    boulder(c, 320, 430, 150, 75, 14);
-    boulder(c, 40, 490, 120, 60, 15);
+    // The sun behind the beast, its glare left as paper.
+    blank(c, circle(300, 120, 70));
+    c.strokeShape(circle(300, 120, 30), 1.0f, BLACK);
+    for (int i = 0; i < 24; ++i) {
+        float a = i * 3.14159f / 12;
+        solid(c, segment(300 + 38 * std::cos(a), 120 - 38 * std::sin(a),
+                         300 + 62 * std::cos(a), 120 - 62 * std::sin(a), 0.8f));
+    }
+    cloud(c, 90, 230, 150, 61);
+    // Far below on the right, the foothills and the forest's dark line.
+    hill(c, {{150, 300}, {240, 280}, {330, 292}, {410, 275}}, 340, 0.2f, 63);
+    forestEdge(c, 150, 410, 338, 22, 64);
+    // The ridge climbing away behind him to the mountain, and the scree
+    // falling from it on the right.
+    hill(c, {{-10, 190}, {40, 215}, {90, 250}, {150, 300}, {220, 345}, {300, 370}, {410, 385}},
+         420, 0.55f, 65);
+    Shape spine = wobbly(poly({{-10, 195}, {30, 205}, {70, 235}, {110, 262}, {150, 300},
+                               {200, 340}, {240, 362}, {330, 372}, {410, 392}, {410, 500},
+                               {-10, 500}}),
+                         5, 22, 66);
+    crag(c, spine, 0.85f, 0.55f, 66);
+    c.strokeShape(spine, 1.6f, BLACK);
+    // The near top of the ridge where he stands, broken rock in the light.
+    Shape top = wobbly(poly({{-10, 395}, {60, 380}, {150, 372}, {240, 384}, {330, 378},
+                             {410, 392}, {410, 510}, {-10, 510}}),
+                       4, 26, 12);
+    crag(c, top, 0.35f, 0.75f, 13);
+    c.strokeShape(top, 2, BLACK);
+    boulder(c, 340, 430, 120, 60, 14);
+    gloamwing(c, 255, 165, 290, -1);
     // On guard, the blade up at the beast as it drops.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Guard;
     hero.weapon = Weapon::Sword;
-    figure(c, 140, 380, 190, 1, hero);
+    figure(c, 140, 388, 190, 1, hero);
     border(c);
     return c;
 }
 
-// 7. Maud Ferrow's hut in the green valley.
+// 7. Maud Ferrow's hut in the green valley: the thatched hut under its trees
+// in the middle, the valley's flanks behind, Maud and her dog on the path.
 Canvas shepherdsHut() {
     Canvas c = sheet();
+    hatchFill(c, rectShape(0, 0, ILL_W, 150), 0, 6, 0.45f);
     cloud(c, 110, 70, 140, 71);
     cloud(c, 320, 95, 100, 72);
-    mountain(c, {{-10, 200}, {100, 120}, {200, 170}, {300, 100}, {410, 180}}, 300, 13);
-    forestEdge(c, 0, 400, 300, 36, 73);
-    Shape valley = rectShape(0, 300, ILL_W, 200);
+    hill(c, {{-10, 170}, {80, 120}, {170, 150}, {260, 105}, {340, 130}, {410, 115}}, 260, 0.35f,
+         13);
+    hill(c, {{-10, 210}, {60, 190}, {140, 230}, {210, 250}}, 300, 0.6f, 14);
+    hill(c, {{200, 240}, {280, 200}, {350, 190}, {410, 205}}, 300, 0.55f, 15);
+    forestEdge(c, 200, 410, 268, 26, 73);
+    Shape valley = wobbly(poly({{-10, 262}, {150, 270}, {410, 258}, {410, 510}, {-10, 510}}), 3,
+                          30, 16);
     blank(c, valley);
-    ground(c, 0, 300, ILL_W, 500, 74);
-    masonry(c, rectShape(150, 250, 140, 110), 16, 75);
-    c.strokeShape(rectShape(150, 250, 140, 110), 2, BLACK);
-    // A thatched roof: long straws combed down its slope.
-    Shape roof = poly({{135, 255}, {220, 190}, {305, 255}});
-    blank(c, roof);
-    hatchFill(c, roof, 60, 2.6f, 1.1f);
-    hatchFill(c, intersect(roof, rectShape(220, 180, 100, 80)), -60, 3.2f, 0.8f);
-    stroke(c, jitter(curve({135, 257}, {220, 262}, {305, 257}, 16), 1.2f, 76), 2.2f);
-    c.strokeShape(roof, 1.6f, BLACK);
-    solid(c, rectShape(255, 200, 18, 35));
-    smoke(c, 264, 190, 150, 0.8f, 14);
-    solid(c, rectShape(200, 300, 34, 60));
-    framingTree(c, 380, 500, 380, -0.08f, 77);
+    ground(c, 0, 262, ILL_W, 500, 74);
+    // Trees behind the hut, and the hut itself with smoke from its chimney.
+    broadleaf(c, 130, 292, 120, 0.8f, 78);
+    broadleaf(c, 300, 296, 100, 0.85f, 79);
+    Shape chimney = poly({{230, 196}, {244, 191}, {244, 218}, {230, 223}});
+    plume(c, 237, 190, 75, -0.8f, 14);
+    cottage(c, 150, 330, 80, 90, 52, true, 75);
+    blank(c, chimney);
+    hatchFill(c, intersect(chimney, rectShape(238, 180, 10, 60)), 90, 1.8f, 1.1f);
+    c.strokeShape(chimney, 1.1f, BLACK);
+    // A low dry-stone wall along the path.
+    Shape wall = wobbly(poly({{0, 372}, {140, 360}, {140, 376}, {0, 392}}), 1.5f, 8, 76);
+    masonry(c, wall, 9, 77);
+    // The path coming down to us.
+    Shape path = poly({{160, 332}, {205, 332}, {300, 510}, {120, 510}});
+    blank(c, path);
+    stroke(c, jitter(curve({160, 332}, {150, 420}, {120, 510}, 12), 1, 80), 1.0f);
+    stroke(c, jitter(curve({205, 332}, {240, 420}, {300, 510}, 12), 1, 81), 1.0f);
+    for (float y = 345; y < 500; y += 8 + (y - 330) * 0.08f)
+        stroke(c, jitter({{170 - (y - 332) * 0.2f, y}, {200 + (y - 332) * 0.4f, y}}, 1.5f,
+                         static_cast<uint32_t>(y)),
+               0.5f);
+    broadleaf(c, 392, 505, 330, 0.9f, 82);
     FigureLook maud;
     maud.hood = false;
     maud.bulk = 0.9f;
@@ -393,10 +428,10 @@ Canvas shepherdsHut() {
     maud.cloak = 1;
     maud.stance = Stance::Staff;
     maud.weapon = Weapon::Staff;
-    figure(c, 100, 400, 130, 1, maud);
+    figure(c, 100, 430, 150, 1, maud);
     BeastLook dog;
     dog.shade = 0.12f; // a darker coat than the sunlit grass
-    hound(c, 302, 414, 80, -1, dog);
+    hound(c, 262, 452, 80, -1, dog);
     border(c);
     return c;
 }

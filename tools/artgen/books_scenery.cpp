@@ -318,7 +318,7 @@ void crag(Canvas& c, const Shape& area, float toneTop, float toneBottom, uint32_
     c.fillShape(area, [=](float x, float y) {
         uint32_t f = facet(x, y);
         if (f != facet(x + 1.3f, y) || f != facet(x, y + 1.3f))
-            return withAlpha(BLACK, valueNoise(x / 9.0f, y / 9.0f, seed + 4) > 0.3f ? 0.95f : 0.0f);
+            return withAlpha(BLACK, valueNoise(x / 9.0f, y / 9.0f, seed + 4) > 0.45f ? 0.95f : 0.0f);
         float k = static_cast<float>(f % 1000) / 1000.0f;
         float g = clamp01((y - y0) / std::max(1.0f, y1 - y0));
         float tone = toneTop + (toneBottom - toneTop) * g;
@@ -521,13 +521,13 @@ void broadleaf(Canvas& c, float x, float baseY, float h, float tone, uint32_t se
     engrave(c, trunk, 0.7f, std::max(1.8f, h * 0.012f), 0.45f);
     c.strokeShape(trunk, std::max(0.8f, h * 0.006f), BLACK);
     // Clumps from the back of the crown forward, each lit on its upper left.
-    int clumps = 7;
+    int clumps = 10;
     for (int i = 0; i < clumps; ++i) {
         float a = rng.range(0, 2 * PI);
-        float rr = rng.range(0.0f, 0.22f) * h;
-        float cx = x + std::cos(a) * rr * 1.1f, cy = baseY - h * 0.72f + std::sin(a) * rr * 0.7f;
-        if (i == clumps - 1) cy = baseY - h * 0.62f; // a low one in front
-        float rx = h * rng.range(0.14f, 0.2f), ry = rx * rng.range(0.7f, 0.9f);
+        float rr = std::sqrt(rng.uniform()) * 0.26f * h;
+        float cx = x + std::cos(a) * rr * 1.2f, cy = baseY - h * 0.74f + std::sin(a) * rr * 0.75f;
+        if (i == clumps - 1) cy = baseY - h * 0.6f; // a low one in front
+        float rx = h * rng.range(0.15f, 0.22f), ry = rx * rng.range(0.7f, 0.9f);
         Shape clump = wobbly(wobbly(ellipse(cx, cy, rx, ry), h * 0.02f, h * 0.05f, rng.next()),
                              h * 0.012f, h * 0.014f, rng.next());
         blank(c, inflate(clump, 1));
@@ -537,9 +537,9 @@ void broadleaf(Canvas& c, float x, float baseY, float h, float tone, uint32_t se
             float t = clamp01(tone * (0.3f + 0.6f * (d + 0.6f)) + back);
             float cover = lineCover(px * 0.64f + py * 0.77f, 2.3f, t * 2.4f);
             if (t < 0.35f) {
-                // Leaf marks on the lit side: short scallops, not ruled lines.
-                float n = valueNoise(px / 3.0f, py / 3.0f, seed + 9);
-                cover = n > 0.78f - t * 0.4f ? 0.9f : 0.0f;
+                // Leaf marks on the lit side: small broken scallops.
+                float n = valueNoise(px / 2.5f, py / 1.6f, seed + 9);
+                cover = std::fabs(n - 0.5f) < 0.03f + t * 0.08f ? 0.9f : 0.0f;
             }
             return withAlpha(BLACK, cover);
         });
