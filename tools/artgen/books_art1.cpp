@@ -478,59 +478,86 @@ Canvas houndmaster() {
     return c;
 }
 
-// 9. Cinder Ford: the ferry-house, the rope and Brannoch on his barrel.
+// 9. Cinder Ford: the ferry-house on the near bank, the jetty running out
+// with Brannoch on his barrel and the traveller on a bundle, the raft at the
+// jetty's end and the rope across; the mountain smoking far off.
 Canvas cinderFord() {
     Canvas c = sheet();
-    cloud(c, 280, 90, 150, 91);
-    cloud(c, 90, 120, 90, 92);
-    forestEdge(c, 0, 400, 190, 50, 16);
-    water(c, 20, 200, 390, 420, 17);
-    stroke(c, curve({0, 230}, {200, 250}, {400, 225}), 1.5f);
-    boat(c, 250, 300, 150, true);
-    // The near bank.
-    Shape bank = wobbly(poly({{0, 400}, {120, 410}, {400, 440}, {400, 500}, {0, 500}}), 3, 30, 93);
+    hatchFill(c, rectShape(0, 0, ILL_W, 190), 0, 5.5f, 0.45f);
+    cloud(c, 330, 60, 120, 91);
+    cloud(c, 90, 110, 90, 92);
+    hill(c, {{150, 190}, {230, 120}, {260, 112}, {320, 150}, {410, 178}}, 200, 0.3f, 15);
+    plume(c, 246, 110, 45, 1.8f, 97);
+    // The far bank and its trees, mirrored in the river.
+    forestEdge(c, -10, 410, 205, 34, 16);
+    Shape farBank = rectShape(0, 203, ILL_W, 5);
+    blank(c, farBank);
+    stroke(c, jitter({{0, 205}, {400, 203}}, 0.8f, 18), 1.0f);
+    Shape river = rectShape(0, 208, ILL_W, 230);
+    blank(c, river);
+    reflect(c, 0, ILL_W, 207, 40, 0.55f, 17);
+    ripples(c, 0, 214, ILL_W, 430, -1, 19);
+    // The ferry-rope slung across the water.
+    stroke(c, curve({0, 250}, {230, 262}, {410, 228}, 24), 1.3f);
+    // The raft at the jetty's end.
+    boat(c, 300, 330, 130, true);
+    reflect(c, 235, 365, 332, 16, 0.6f, 20);
+    // The near bank and the ferry-house on it, thatched.
+    Path edge = {{-10, 330}, {60, 326}, {140, 350}, {230, 420}, {410, 440}};
+    Path body = edge;
+    body.push_back({410, 510});
+    body.push_back({-10, 510});
+    Shape bank = poly(body);
     blank(c, bank);
-    ground(c, 0, 405, ILL_W, 500, 94);
-    Shape house = rectShape(30, 330, 120, 90);
-    blank(c, house);
-    hatchFill(c, house, 90, 3, 0.9f);
-    hatchFill(c, rectShape(100, 330, 50, 90), 90, 2, 1.2f);
-    c.strokeShape(house, 2, BLACK);
-    solid(c, rectShape(70, 370, 22, 50));
-    Shape roof = poly({{15, 335}, {90, 285}, {165, 335}});
-    blank(c, roof);
-    hatchFill(c, roof, -60, 3, 1.0f);
-    c.strokeShape(roof, 2, BLACK);
-    Shape jetty = rectShape(140, 410, 200, 10);
-    blank(c, inflate(jetty, 1));
-    hatchFill(c, jetty, 0, 2, 1.2f);
-    c.strokeShape(jetty, 1.2f, BLACK);
-    for (float x = 150; x < 340; x += 40)
-        solid(c, rectShape(x, 420, 5, 40));
+    ground(c, 0, 340, ILL_W, 500, 94);
+    // The earth face of the bank where it drops to the water, dark beneath
+    // the grass, and its shadow on the water.
+    Path face = edge;
+    for (auto it = edge.rbegin(); it != edge.rend(); ++it) face.push_back({it->first, it->second + 7});
+    blank(c, poly(face));
+    hatchFill(c, poly(face), 80, 1.8f, 1.2f);
+    stroke(c, jitter(edge, 0.8f, 98), 1.6f);
+    for (const Pt& p : edge) grassTuft(c, p.first + 12, p.second + 1, 12, static_cast<uint32_t>(p.first + 99));
+    cottage(c, 10, 370, 70, 60, 52, true, 95);
+    // The jetty on its piles, going out towards the raft.
+    Shape deck = poly({{110, 372}, {250, 336}, {262, 341}, {128, 381}});
+    blank(c, inflate(deck, 1));
+    hatchFill(c, deck, -14, 2.2f, 0.8f);
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f)
+        stroke(c, {{110 + 140 * t, 372 - 36 * t}, {128 + 134 * t, 381 - 40 * t}}, 0.6f);
+    c.strokeShape(deck, 1.2f, BLACK);
+    for (float t = 0.1f; t <= 1.0f; t += 0.22f) {
+        float x = 122 + 134 * t, y = 380 - 40 * t;
+        Shape pile = rectShape(x - 2.5f, y, 5, 24 - 10 * t);
+        blank(c, inflate(pile, 0.8f));
+        hatchFill(c, pile, 90, 1.6f, 1.0f);
+        c.strokeShape(pile, 0.8f, BLACK);
+    }
     // The hooded traveller waits at the jetty's end, sitting on a bundle.
-    Shape bundle = wobbly(ellipse(303, 404, 20, 13), 1.5f, 8, 96);
+    Shape bundle = wobbly(ellipse(236, 336, 14, 9), 1.2f, 8, 96);
     blank(c, inflate(bundle, 1));
     engrave(c, bundle, 0.45f, 2.0f);
     c.strokeShape(bundle, 1, BLACK);
-    stroke(c, curve({287, 398}, {303, 392}, {321, 400}, 8), 1.0f);
     FigureLook traveller;
     traveller.bulk = 0.9f;
     traveller.stance = Stance::Sit;
-    figure(c, 305, 416, 78, -1, traveller);
-    Shape barrel = ellipse(212, 398, 14, 12);
-    blank(c, barrel);
+    figure(c, 237, 346, 60, -1, traveller);
+    // Brannoch on his barrel by the house, not getting up.
+    Shape barrel = roundRect(138, 398, 32, 38, 7);
+    blank(c, inflate(barrel, 1));
     engrave(c, barrel, 0.5f, 2.0f);
-    c.strokeShape(barrel, 1, BLACK);
+    for (float y : {405.0f, 427.0f}) stroke(c, {{139, y}, {169, y}}, 1.2f);
+    c.strokeShape(barrel, 1.1f, BLACK);
     FigureLook brannoch;
     brannoch.hood = false;
     brannoch.bulk = 1.3f;
     brannoch.beard = true;
     brannoch.skirt = false;
     brannoch.stance = Stance::Sit;
-    figure(c, 214, 412, 90, 1, brannoch);
-    boulder(c, 360, 492, 90, 50, 95);
-    for (float x : {300.0f, 318.0f, 392.0f})
-        grassTuft(c, x, 494, 26, static_cast<uint32_t>(x));
+    figure(c, 156, 434, 96, 1, brannoch);
+    boulder(c, 350, 492, 110, 55, 95);
+    for (float x : {270.0f, 290.0f, 310.0f, 392.0f})
+        grassTuft(c, x, 494, 30, static_cast<uint32_t>(x));
     border(c);
     return c;
 }
@@ -539,11 +566,23 @@ Canvas cinderFord() {
 Canvas fightOnRaft() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 5);
-    cloud(c, 300, 120, 130, 101);
-    forestEdge(c, 0, 400, 200, 40, 18);
-    stroke(c, curve({0, 90}, {200, 120}, {400, 85}), 1.5f);
-    water(c, 20, 210, 390, 480, 19);
-    boat(c, 200, 360, 300, true);
+    cloud(c, 300, 90, 130, 101);
+    hill(c, {{-10, 150}, {60, 120}, {110, 100}, {170, 130}, {260, 160}, {410, 170}}, 190, 0.3f, 102);
+    plume(c, 110, 98, 50, 1.5f, 103);
+    forestEdge(c, -10, 410, 195, 30, 18);
+    Shape river = rectShape(0, 196, ILL_W, 304);
+    blank(c, river);
+    reflect(c, 0, ILL_W, 195, 40, 0.5f, 104);
+    ripples(c, 0, 200, ILL_W, 500, -1, 19);
+    // The tow-rope, taut across the current.
+    stroke(c, curve({0, 232}, {200, 250}, {410, 226}, 24), 1.4f);
+    boat(c, 200, 380, 320, true);
+    reflect(c, 40, 360, 383, 40, 0.6f, 105);
+    // The current breaking white against the raft's upstream edge.
+    for (int i = 0; i < 14; ++i) {
+        float x = 48 + i * 22.0f;
+        stroke(c, curve({x, 392}, {x + 8, 386}, {x + 16, 394}, 6), 1.0f);
+    }
     // Morrac low over his knife; Greystar's sword raised to cut.
     FigureLook morrac;
     morrac.hood = false;
@@ -552,14 +591,14 @@ Canvas fightOnRaft() {
     morrac.stance = Stance::Crouch;
     morrac.weapon = Weapon::Knife;
     morrac.weaponLen = 1.1f;
-    figure(c, 275, 352, 220, -1, morrac);
+    figure(c, 275, 372, 220, -1, morrac);
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Strike;
     hero.weapon = Weapon::Sword;
     hero.weaponLen = 2.6f;
-    figure(c, 130, 352, 200, 1, hero);
+    figure(c, 130, 372, 200, 1, hero);
     border(c);
     return c;
 }

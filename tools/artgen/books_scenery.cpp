@@ -454,26 +454,32 @@ void ripples(Canvas& c, float x0, float y0, float x1, float y1, float glintX, ui
     float depth = std::max(1.0f, y1 - y0);
     for (float y = y0 + 1.5f; y < y1;) {
         float near = (y - y0) / depth;
-        float x = x0 + rng.range(-20, 0);
+        float x = x0 + rng.range(-40, 0);
         while (x < x1) {
-            float len = rng.range(6, 26) * (0.5f + near * 1.8f);
-            float th = (0.5f + near * 1.6f) * rng.range(0.7f, 1.2f);
+            float len = rng.range(18, 70) * (0.5f + near * 1.2f);
+            float th = (0.35f + near * 1.1f) * rng.range(0.7f, 1.2f);
             float xe = std::min(x1, x + len);
             float mx = (x + xe) / 2;
+            // Light lies on the water in broad bands where the pen leaves off.
+            float band = valueNoise(mx / 90.0f, y / 22.0f, seed + 3);
             bool inGlint =
-                glintX >= 0 && std::fabs(mx - glintX) < 10 + near * 70 && rng.uniform() < 0.75f;
-            if (xe > x0 && !inGlint) {
-                // A ripple: a lens swelling in its middle, its ends fine.
+                glintX >= 0 && std::fabs(mx - glintX) < 8 + near * 60 && rng.uniform() < 0.8f;
+            if (xe > x0 && !inGlint && band > 0.3f) {
+                // A ripple: a long stroke swelling in its middle, lifting a
+                // little over the swell.
                 float cy = y + rng.range(-0.5f, 0.5f);
-                Shape lens = intersect(ellipse(mx, cy, (xe - x) / 2, th),
-                                       rectShape(x0, y0, x1 - x0, y1 - y0));
-                solid(c, lens);
-                if (near > 0.35f && rng.uniform() < 0.35f)
-                    blank(c, ellipse(mx - len * 0.1f, cy - th * 0.3f, len * 0.2f, th * 0.3f));
+                Path p;
+                for (int k = 0; k <= 8; ++k) {
+                    float u = k / 8.0f;
+                    p.push_back({x + (xe - x) * u, cy - std::sin(u * PI) * th * 1.2f});
+                }
+                Shape clip = rectShape(x0, y0, x1 - x0, y1 - y0);
+                (void)clip;
+                if (x >= x0 - 1) stroke(c, p, th * (band > 0.6f ? 1.5f : 1.0f));
             }
-            x = xe + rng.range(4, 18) * (0.6f + near);
+            x = xe + rng.range(3, 14) * (0.6f + near);
         }
-        y += 2.2f + near * near * 10 + rng.range(0, 1.5f);
+        y += 1.8f + near * near * 7 + rng.range(0, 1.2f);
     }
 }
 
