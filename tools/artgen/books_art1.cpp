@@ -603,34 +603,90 @@ Canvas fightOnRaft() {
     return c;
 }
 
-// 11. Saltmarrow at sunset: the road to the chapter-house gate.
+// 11. Saltmarrow at sunset: the long road down to the chapter-house gate
+// between its two round towers, the sun going down on the left.
 Canvas saltmarrowGate() {
     Canvas c = sheet();
-    Shape sun = circle(200, 250, 60);
-    c.strokeShape(sun, 1.2f, BLACK);
-    hatchFill(c, rectShape(0, 0, ILL_W, 250), 0, 6, 0.6f);
-    blank(c, circle(200, 250, 58));
-    cloud(c, 90, 110, 120, 112);
-    cloud(c, 320, 150, 110, 113);
-    wallWithGate(c, 40, 360, 300, 110);
-    masonry(c, rectShape(40, 190, 320, 110), 14, 114);
-    c.strokeShape(rectShape(40, 190, 320, 110), 1.6f, BLACK);
-    solid(c, unite(rectShape(172, 240, 56, 60), circle(200, 240, 28)));
-    tower(c, 80, 300, 60, 170, false, 22);
-    tower(c, 320, 300, 60, 150, false, 23);
-    Shape road = poly({{170, 300}, {230, 300}, {330, 500}, {70, 500}});
-    ground(c, 0, 300, ILL_W, 500, 111);
+    gradedHatch(c, rectShape(0, 0, ILL_W, 280), 0, 280, 0);
+    // The sun going down behind the hills on the left, whence the light.
+    blank(c, circle(34, 250, 48));
+    Shape sun = circle(34, 250, 18);
+    c.strokeShape(sun, 1.0f, BLACK);
+    for (int i = 0; i < 9; ++i) {
+        float a = i * 3.14159f / 8;
+        solid(c, segment(34 + 23 * std::cos(a), 250 - 23 * std::sin(a), 34 + 40 * std::cos(a),
+                         250 - 40 * std::sin(a), 0.8f));
+    }
+    cloud(c, 300, 90, 140, 112);
+    cloud(c, 130, 130, 110, 113);
+    hill(c, {{-10, 255}, {90, 240}, {200, 250}, {300, 232}, {410, 246}}, 300, 0.25f, 114);
+    // The chapter-house's hall and chapel tower behind the wall.
+    keep(c, 150, 215, 40, 24, 120, false, 115);
+    cottage(c, 222, 215, 70, 90, 40, false, 116);
+    // The curtain wall with its walk and merlons, the gate in the middle.
+    float wx0 = 80, wx1 = 320, wtop = 215, wbase = 305;
+    Shape wall = rectShape(wx0, wtop, wx1 - wx0, wbase - wtop);
+    masonry(c, wall, 13, 117);
+    hatchFill(c, wall, 80, 4.0f, 0.5f);
+    c.strokeShape(wall, 1.4f, BLACK);
+    for (float x = wx0; x < wx1 - 4; x += 16) {
+        Shape m = rectShape(x, wtop - 10, 9, 10);
+        Shape ms = poly({{x + 9, wtop - 10}, {x + 12, wtop - 12}, {x + 12, wtop - 1}, {x + 9, wtop}});
+        blank(c, unite(m, ms));
+        hatchFill(c, ms, 90, 1.6f, 1.1f);
+        c.strokeShape(m, 0.9f, BLACK);
+        c.strokeShape(ms, 0.7f, BLACK);
+    }
+    // The gate: voussoirs round a deep arch, the passage dark, and the door
+    // at its far end half open on lamplight.
+    float gx = 200, gw = 44, spring = 262;
+    Shape mouth = unite(rectShape(gx - gw / 2, spring, gw, wbase - spring), circle(gx, spring, gw / 2));
+    Shape ring = subtract(inflate(mouth, 9), mouth);
+    blank(c, intersect(ring, rectShape(0, 0, ILL_W, spring + 2)));
+    for (int i = 0; i <= 9; ++i) {
+        float a = 3.14159f * i / 9;
+        stroke(c, {{gx - gw / 2 * std::cos(a), spring - gw / 2 * std::sin(a)},
+                   {gx - (gw / 2 + 9) * std::cos(a), spring - (gw / 2 + 9) * std::sin(a)}},
+               0.9f);
+    }
+    c.strokeShape(inflate(mouth, 9), 1.0f, BLACK);
+    blank(c, mouth);
+    crossHatch(c, mouth, 2.0f, 1.2f);
+    Shape door = rectShape(gx - 8, 276, 16, 29);
+    blank(c, door);
+    hatchFill(c, intersect(door, rectShape(gx - 8, 276, 6, 29)), 90, 1.8f, 1.0f);
+    c.strokeShape(mouth, 1.6f, BLACK);
+    roundTower(c, 80, 310, 28, 150, true, 22);
+    roundTower(c, 320, 310, 28, 140, true, 23);
+    // The road down to the gate, rutted, with grass verges.
+    Shape land = rectShape(0, 305, ILL_W, 200);
+    blank(c, land);
+    ground(c, 0, 306, ILL_W, 500, 111);
+    Shape road = poly({{180, 305}, {220, 305}, {340, 510}, {60, 510}});
     blank(c, road);
-    for (float y = 310; y < 500; y += 10 + (y - 300) * 0.12f)
-        stroke(c, {{200 - (y - 300) * 0.5f + 12, y}, {200 + (y - 300) * 0.5f - 12, y}},
-               0.4f + (y - 300) * 0.004f);
-    stroke(c, {{170, 300}, {70, 500}}, 1.4f);
-    stroke(c, {{230, 300}, {330, 500}}, 1.4f);
+    hatchFill(c, intersect(road, rectShape(0, 380, ILL_W, 130)), 2, 5.0f, 0.35f);
+    Rng dust(121);
+    for (float y = 310; y < 500; y += 4 + (y - 305) * 0.05f) {
+        float half = 20 + (y - 305) * 0.68f;
+        for (int k = 0; k < 3; ++k) {
+            float x = 200 + dust.range(-half, half) * 0.9f, len = dust.range(3, 10) * (y / 300);
+            stroke(c, {{x, y}, {x + len, y + dust.range(-0.5f, 0.5f)}}, 0.35f + (y - 305) * 0.003f);
+        }
+    }
+    for (float k : {-0.25f, 0.25f})
+        stroke(c, jitter(curve({200 + k * 20, 305}, {200 + k * 90, 400}, {200 + k * 280, 510}, 16),
+                         0.8f, static_cast<uint32_t>(k * 100 + 300)),
+               1.1f);
+    stroke(c, jitter({{180, 305}, {60, 510}}, 1, 118), 1.4f);
+    stroke(c, jitter({{220, 305}, {340, 510}}, 1, 119), 1.4f);
+    for (float x : {40.0f, 70.0f, 350.0f, 375.0f})
+        grassTuft(c, x, 470 + (x > 200 ? 10 : 0), 26, static_cast<uint32_t>(x));
+    boulder(c, 360, 405, 40, 26, 120);
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Stride;
-    figure(c, 205, 420, 110, -1, hero);
+    figure(c, 225, 440, 120, -1, hero);
     border(c);
     return c;
 }
