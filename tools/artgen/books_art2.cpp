@@ -1,6 +1,7 @@
 // The illustrations of demo book 2, "The Drowned Bell of Harrowmere".
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "noise.h"
 #include "registry.h"
 
 #include <cmath>
@@ -75,37 +76,125 @@ void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     }
 }
 
-// 1. Harrowmere from the ridge: the town, the empty lake and the broken tower.
+// The grey stone town climbing from its quays: two rows of houses seen a
+// little from the left, the back row higher up the slope.
+void townInDepth(Canvas& c, float x0, float x1, float baseY, float h, uint32_t seed) {
+    Rng rng(seed);
+    for (int row = 0; row < 2; ++row) {
+        float y = baseY - (1 - row) * h * 0.55f, scale = row ? 1.0f : 0.8f;
+        for (float x = x0 - rng.range(0, h * 0.5f); x < x1;) {
+            float w = h * rng.range(0.4f, 0.8f) * scale;
+            float hh = h * rng.range(0.3f, 0.75f) * scale;
+            cottage(c, x, y + rng.range(-2, 2), w, w * 0.8f, hh, false, rng.next());
+            x += w * rng.range(1.3f, 2.2f);
+        }
+    }
+}
+
+// A boat lying tilted on its keel on the mud.
+void strandedBoat(Canvas& c, float x, float y, float len, float tiltDeg, uint32_t seed) {
+    float a = tiltDeg * 3.14159f / 180, ca = std::cos(a), sa = std::sin(a);
+    auto at = [&](float u, float v) { return Pt{x + u * ca - v * sa, y + u * sa + v * ca}; };
+    float h = len * 0.22f;
+    Shape hull = poly({at(-len / 2, -h), at(len / 2, -h * 1.3f), at(len * 0.32f, 0), at(-len * 0.36f, 0)});
+    blank(c, inflate(hull, 1));
+    engrave(c, hull, 0.55f, 1.8f, 0.5f);
+    c.strokeShape(hull, 1.0f, BLACK);
+    Pt g0 = at(-len / 2, -h), g1 = at(len / 2, -h * 1.3f);
+    stroke(c, {g0, g1}, 1.3f);
+    // Its shadow on the mud.
+    solid(c, wobbly(ellipse(x + len * 0.05f, y + 1, len * 0.45f, 2), 0.6f, 6, seed));
+}
+
+// 1. Harrowmere from the ridge: the town ringing the far shore, the lake
+// shrunk to a sheet of water in a plain of mud with the broken tower of Stave
+// Rock in it, and the mist lying over it all; Greystar and Wenna look down
+// from the ridge and the mist leads the eye from them to the town.
 Canvas harrowmereFromRidge() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 140), 0, 140, 0);
-    cloud(c, 110, 80, 130, 30);
-    cloud(c, 310, 110, 100, 29);
-    town(c, 10, 390, 200, 50, 31);
-    mudFlats(c, 0, 200, ILL_W, 420, 32);
-    Shape lake = wobbly(ellipse(220, 300, 150, 45), 6, 40, 33);
+    gradedHatch(c, rectShape(0, 0, ILL_W, 150), 0, 150, 0);
+    cloud(c, 110, 60, 130, 30);
+    cloud(c, 320, 80, 100, 29);
+    hill(c, {{-10, 118}, {70, 96}, {150, 112}, {250, 90}, {330, 104}, {410, 95}}, 170, 0.3f, 28);
+    townInDepth(c, 10, 400, 168, 44, 31);
+    keep(c, 270, 150, 16, 10, 52, false, 27);
+    plume(c, 90, 130, 70, 1.2f, 26);
+    plume(c, 340, 138, 60, 1.0f, 25);
+    // The quay wall standing high and dry, boats tilted on the mud below it.
+    Shape quay = rectShape(0, 168, ILL_W, 14);
+    masonry(c, quay, 6, 24);
+    c.strokeShape(quay, 1.2f, BLACK);
+    // The plain of mud: ruled grey, cracked, with puddles catching the sky.
+    Shape mud = rectShape(0, 182, ILL_W, 250);
+    blank(c, mud);
+    engraveLines(c, mud, 0, 3.2f, [](float x, float y) {
+        return 0.3f + 0.35f * fbm(x, y * 3, 60, 3, 32) + (y - 182) / 700.0f;
+    });
+    Rng rng(32);
+    for (int i = 0; i < 24; ++i) {
+        float x = rng.range(10, 390), y = rng.range(195, 420);
+        float near = (y - 182) / 250;
+        float w = rng.range(8, 26) * (0.5f + near);
+        Shape puddle = wobbly(ellipse(x, y, w, w * 0.12f + 0.8f), 0.6f, 6, rng.next());
+        blank(c, puddle);
+        stroke(c, {{x - w * 0.8f, y + w * 0.1f + 0.6f}, {x + w * 0.7f, y + w * 0.1f + 0.6f}}, 0.5f);
+    }
+    for (float x : {40.0f, 130.0f, 210.0f, 330.0f})
+        strandedBoat(c, x, 196 + (static_cast<int>(x) % 3) * 3.0f, 34, x > 200 ? -14.0f : 12.0f,
+                     static_cast<uint32_t>(x));
+    mist(c, 0, 190, ILL_W, 250, 0.7f, 37);
+    // The shrunken Mere with Stave Rock and the stump of its tower.
+    Shape lake = wobbly(ellipse(235, 300, 145, 34), 6, 40, 33);
     blank(c, lake);
-    water(c, 80, 265, 360, 340, 34);
+    Shape rock = wobbly(poly({{180, 296}, {200, 268}, {250, 256}, {290, 270}, {305, 298}}), 2, 12, 35);
+    crag(c, rock, 0.5f, 0.8f, 35);
+    c.strokeShape(rock, 1.2f, BLACK);
+    keep(c, 242, 268, 30, 16, 64, true, 36);
+    reflect(c, 90, 380, 294, 30, 0.6f, 37);
+    ripples(c, 95, 294, 375, 330, -1, 34);
     c.strokeShape(lake, 1.2f, BLACK);
-    solid(c, wobbly(ellipse(230, 290, 30, 10), 3, 10, 35));
-    tower(c, 232, 285, 18, 40, true, 36);
-    mist(c, 0, 180, ILL_W, 360, 0.9f, 37);
-    Shape ridge = wobbly(poly({{0, 430}, {200, 410}, {400, 440}, {400, 500}, {0, 500}}), 4, 30, 38);
+    // Mist lying over the flats in long drifts that rise away towards the
+    // town, and the paper-white ribbons of its lit upper edges.
+    mist(c, 0, 320, ILL_W, 400, 0.55f, 38);
+    for (int i = 0; i < 4; ++i) {
+        float y0 = 420 - i * 55.0f, x0 = -20 + i * 20.0f;
+        Path top = curve({x0, y0}, {x0 + 200, y0 - 60 - i * 6}, {x0 + 420, y0 - 150 + i * 20}, 30);
+        Path ribbon = top;
+        for (auto it = top.rbegin(); it != top.rend(); ++it) {
+            float t = static_cast<float>(it - top.rbegin()) / top.size();
+            ribbon.push_back({it->first, it->second + 10 * (1 - t) + 3});
+        }
+        Shape wisp = wobbly(poly(ribbon), 2.5f, 18, 39 + i);
+        blank(c, wisp);
+        Path under;
+        for (size_t k = 0; k < top.size(); k += 1)
+            if (k % 10 < 6) under.push_back({top[k].first, top[k].second + 12 * (1 - static_cast<float>(k) / top.size()) + 3});
+            else if (under.size() > 1) {
+                stroke(c, under, 0.5f);
+                under.clear();
+            } else under.clear();
+        if (under.size() > 1) stroke(c, under, 0.5f);
+    }
+    // The ridge where we stand.
+    Shape ridge = wobbly(poly({{-10, 420}, {120, 405}, {260, 418}, {410, 440}, {410, 510}, {-10, 510}}),
+                         4, 30, 38);
     blank(c, ridge);
-    ground(c, 0, 415, ILL_W, 500, 39);
-    boulder(c, 340, 492, 110, 50, 40);
+    ground(c, 0, 412, ILL_W, 500, 39);
+    boulder(c, 350, 492, 110, 50, 40);
+    for (float x : {30.0f, 260.0f, 300.0f})
+        grassTuft(c, x, 470 + (x > 200 ? 14 : 0), 28, static_cast<uint32_t>(x));
     // Greystar looks down on the town; Wenna points out the quay she must
     // run to.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Gaze;
-    figure(c, 170, 420, 90, 1, hero);
+    figure(c, 80, 478, 150, 1, hero);
     FigureLook wenna;
     wenna.hood = false;
     wenna.longHair = true;
     wenna.stance = Stance::Point;
-    figure(c, 215, 418, 80, 1, wenna);
+    figure(c, 150, 470, 132, 1, wenna);
     border(c);
     return c;
 }

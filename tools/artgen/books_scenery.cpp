@@ -421,14 +421,14 @@ void plume(Canvas& c, float x, float y, float height, float lean, uint32_t seed)
     // rather than a stack of balls; shaded on its right, curls drawn inside.
     Shape body = circle(x, y, 4);
     std::vector<Pt> centres;
-    for (float t = 0; t <= 1.0f; t += 0.06f) {
-        float r = 5 + t * height * 0.2f;
-        float cx = x + lean * t * t * height + std::sin(t * 9 + seed) * height * 0.03f;
+    for (float t = 0; t <= 1.0f; t += 0.07f) {
+        float r = (4 + t * height * 0.22f) * rng.range(0.75f, 1.3f);
+        float cx = x + lean * t * t * height + rng.range(-0.4f, 0.4f) * r;
         float cy = y - t * height;
-        body = smoothUnite(body, circle(cx, cy, r * rng.range(0.85f, 1.15f)), r * 0.5f);
+        body = smoothUnite(body, circle(cx, cy, r), r * 0.3f);
         centres.push_back({cx, cy});
     }
-    body = wobbly(body, 2.5f, 14, seed);
+    body = wobbly(body, 3.0f, 9, seed);
     blank(c, body);
     float xr = x, yr = y;
     c.fillShape(body, [=](float px, float py) {
@@ -594,8 +594,9 @@ void cottage(Canvas& c, float x, float baseY, float w, float d, float h, bool th
     Pt el{x - over, eave + over * 0.6f}, er{x + w + over, eave + over * 0.6f};
     Pt apexB = add(apex, dx, dy), erB = add(er, dx, dy);
     Shape slope = poly({apex, er, erB, apexB});
-    Shape rake = unite(segment(el.first, el.second, apex.first, apex.second, thatch ? 7 : 4),
-                       segment(apex.first, apex.second, er.first, er.second, thatch ? 7 : 4));
+    float rw = thatch ? std::max(2.5f, w * 0.08f) : std::max(1.5f, w * 0.045f);
+    Shape rake = unite(segment(el.first, el.second, apex.first, apex.second, rw),
+                       segment(apex.first, apex.second, er.first, er.second, rw));
     blank(c, inflate(unite(slope, rake), 1));
     if (thatch) {
         // Straw combed down the slope, darker towards the eave where it is old.
@@ -615,13 +616,16 @@ void cottage(Canvas& c, float x, float baseY, float w, float d, float h, bool th
         engrave(c, rake, 0.35f, 2.0f, 0.4f);
     } else {
         // Rows of tiles parallel to the ridge, each row's lower edge scalloped.
-        for (float t = 0.08f; t < 1.0f; t += 0.085f) {
+        float slopeLen = std::hypot(er.first - apex.first, er.second - apex.second);
+        float rowStep = std::max(0.085f, 4.5f / slopeLen);
+        for (float t = rowStep; t < 1.0f; t += rowStep) {
             Pt a{apex.first + (er.first - apex.first) * t, apex.second + (er.second - apex.second) * t};
             stroke(c, {a, add(a, dx, dy)}, 0.8f);
-            for (float k = rng.range(0, 0.08f); k < 1.0f; k += 0.09f)
+            float tick = std::max(0.09f, 4.0f / std::max(1.0f, d));
+            for (float k = rng.range(0, tick); k < 1.0f; k += tick)
                 stroke(c, {add(a, dx * k, dy * k), add(a, dx * k - 1.5f, dy * k - 4)}, 0.6f);
         }
-        hatchFill(c, slope, 30, 3.0f, 0.5f);
+        hatchFill(c, slope, 30, 3.0f, 0.4f);
         solid(c, rake);
     }
     c.strokeShape(slope, 1.1f, BLACK);
