@@ -44,15 +44,25 @@ void drowned(Canvas& c, float x, float footY, float h, int facing) {
                          x - h * 0.08f + i * h * 0.05f, footY - h * 0.2f, 0.8f));
 }
 
+// Wet mud as far as the eye goes: ruled grey that darkens as it comes
+// nearer, blotched, with puddles catching the sky and ridges of silt.
 void mudFlats(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
-    Rng rng(seed);
     Shape s = rectShape(x0, y0, x1 - x0, y1 - y0);
     blank(c, s);
-    for (int i = 0; i < 500; ++i) {
-        float x = rng.range(x0, x1), y = rng.range(y0, y1);
-        solid(c, circle(x, y, 0.5f + (y - y0) / (y1 - y0)));
+    float depth = y1 - y0;
+    engraveLines(c, s, 0, 3.0f, [=](float x, float y) {
+        return 0.2f + 0.35f * fbm(x, y * 3, 60, 3, seed) + (y - y0) / depth * 0.25f;
+    });
+    Rng rng(seed);
+    for (int i = 0; i < static_cast<int>((x1 - x0) * depth / 3000); ++i) {
+        float x = rng.range(x0 + 5, x1 - 5), y = rng.range(y0 + 5, y1 - 5);
+        float near = (y - y0) / depth;
+        float w = rng.range(8, 24) * (0.5f + near);
+        Shape puddle = wobbly(ellipse(x, y, w, w * 0.12f + 0.8f), 0.6f, 6, rng.next());
+        blank(c, puddle);
+        stroke(c, {{x - w * 0.8f, y + w * 0.1f + 0.6f}, {x + w * 0.7f, y + w * 0.1f + 0.6f}},
+               0.5f + near * 0.4f);
     }
-    hatchFill(c, s, 0, 9, 0.4f);
 }
 
 // Cobbles of a square seen from a standing height: rows of rounded stones
@@ -202,11 +212,17 @@ Canvas harrowmereFromRidge() {
 // 2. The Drowned walk out of the mist in the market square.
 Canvas drownedInSquare() {
     Canvas c = sheet();
-    town(c, 0, 400, 260, 110, 41);
-    Shape square = rectShape(0, 260, ILL_W, 240);
+    // A grey evening over tall old houses that close the square in.
+    gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
+    keep(c, 215, 170, 46, 26, 160, false, 44);
+    cottage(c, -30, 215, 110, 80, 80, false, 45);
+    cottage(c, 270, 205, 90, 70, 70, false, 46);
+    cottage(c, 95, 262, 100, 60, 92, false, 47);
+    cottage(c, 300, 262, 80, 50, 78, false, 48);
+    Shape square = rectShape(0, 262, ILL_W, 240);
     blank(c, square);
-    cobbles(c, 0, 260, ILL_W, 500, 43);
-    mist(c, 0, 120, ILL_W, 330, 1.0f, 42);
+    cobbles(c, 0, 262, ILL_W, 500, 43);
+    mist(c, 0, 150, ILL_W, 340, 1.0f, 42);
     drowned(c, 85, 400, 190, 1);
     drowned(c, 300, 420, 210, -1);
     drowned(c, 340, 330, 100, -1);
@@ -277,8 +293,15 @@ Canvas pikeAttack() {
     mist(c, 0, 0, ILL_W, 200, 1.0f, 51);
     gradedHatch(c, rectShape(0, 0, ILL_W, 220), 0, 220, 0);
     mist(c, 0, 60, ILL_W, 240, 1.0f, 52);
-    water(c, 20, 260, 390, 490, 53);
+    // The far shore of the island, dim in the mist, mirrored in the water.
+    forestEdge(c, 200, 410, 250, 24, 56);
+    keep(c, 330, 250, 22, 12, 44, true, 57);
+    mist(c, 0, 200, ILL_W, 250, 0.6f, 58);
+    blank(c, rectShape(0, 250, ILL_W, 250));
+    reflect(c, 0, ILL_W, 250, 40, 0.5f, 59);
+    ripples(c, 0, 254, ILL_W, 500, -1, 53);
     boat(c, 130, 330, 200, false);
+    reflect(c, 30, 235, 332, 22, 0.6f, 60);
     // Hob poles the boat away; Greystar cuts at the pike.
     FigureLook hob;
     hob.hood = false;
@@ -297,10 +320,29 @@ Canvas pikeAttack() {
     hero.weaponLen = 2.6f;
     figure(c, 160, 318, 120, 1, hero);
     pike(c, 230, 360, 200);
+    // Reeds in the shallows close by us.
+    Rng reed(61);
+    for (int i = 0; i < 16; ++i) {
+        float x = i < 9 ? reed.range(16, 80) : reed.range(340, 392);
+        float h = reed.range(50, 110), lean = reed.range(-12, 12);
+        Path stem = curve({x, 496}, {x + lean * 0.2f, 496 - h * 0.5f}, {x + lean, 496 - h}, 10);
+        stroke(c, stem, 1.1f);
+        if (i % 3 == 0) {
+            Pt top = stem[8];
+            Shape head = ellipse(top.first, top.second, 2.6f, 9);
+            blank(c, inflate(head, 0.8f));
+            hatchFill(c, head, 20, 1.4f, 1.0f);
+            c.strokeShape(head, 0.8f, BLACK);
+        } else {
+            // A blade bending over.
+            stroke(c, curve({x, 496}, {x - lean, 496 - h * 0.5f}, {x - lean * 2 + 8, 496 - h * 0.7f}, 8),
+                   0.8f);
+        }
+    }
     // Her flank goes down into the water.
     Shape under = wobbly(rectShape(180, 372, 160, 70), 3, 20, 54);
     blank(c, under);
-    water(c, 180, 376, 340, 440, 55);
+    ripples(c, 180, 374, 340, 440, -1, 55);
     border(c);
     return c;
 }
@@ -309,26 +351,46 @@ Canvas pikeAttack() {
 Canvas bellOnStaveRock() {
     Canvas c = sheet();
     gradedHatch(c, rectShape(0, 0, ILL_W, 250), 0, 250, 0);
-    cloud(c, 300, 90, 140, 60);
-    tower(c, 90, 280, 70, 120, true, 61);
-    mudFlats(c, 0, 280, ILL_W, 500, 62);
-    bell(c, 210, 360, 150, 25);
-    solid(c, segment(110, 440, 180, 230, 7));
-    solid(c, segment(320, 440, 250, 230, 7));
-    solid(c, segment(160, 240, 270, 240, 7));
-    stroke(c, {{215, 240}, {215, 295}}, 1.5f);
-    Shape pit = ellipse(330, 460, 55, 15);
+    cloud(c, 300, 80, 140, 60);
+    // The black barge moored beyond, a lantern at her stern.
+    ripples(c, 0, 262, ILL_W, 290, -1, 63);
+    Shape barge = poly({{250, 262}, {400, 256}, {400, 280}, {265, 280}});
+    solid(c, barge);
+    Shape cabin = rectShape(300, 240, 60, 18);
+    blank(c, cabin);
+    hatchFill(c, cabin, 90, 2.0f, 1.2f);
+    c.strokeShape(cabin, 1.0f, BLACK);
+    solid(c, segment(392, 256, 392, 234, 1.5f));
+    fire(c, 392, 234, 6, 10, 64);
+    // The stump of the tower, fallen stones round it.
+    mist(c, 0, 236, ILL_W, 262, 0.8f, 68);
+    stroke(c, jitter({{0, 262}, {400, 260}}, 0.8f, 69), 0.8f);
+    keep(c, 90, 288, 70, 36, 130, true, 61);
+    boulder(c, 150, 292, 50, 24, 65);
+    boulder(c, 40, 300, 60, 30, 66);
+    mudFlats(c, 0, 290, ILL_W, 500, 62);
+    // The pit and its furnace, its fire licking up round the frame's foot.
+    Shape pit = ellipse(330, 462, 60, 16);
     solid(c, pit);
-    for (int i = 0; i < 4; ++i)
-        flame(c, 300 + i * 20.0f, 460, 40 + (i % 2) * 20.0f);
-    boat(c, 350, 300, 120, false);
+    fire(c, 330, 462, 110, 85, 67);
+    bell(c, 210, 360, 150, 25);
+    // The frame of rough timbers over her, with chain and tackle.
+    for (const Shape& beam : {taper({110, 440}, {180, 226}, 9, 7), taper({320, 440}, {250, 226}, 9, 7),
+                              taper({150, 236}, {280, 236}, 8, 8)}) {
+        blank(c, inflate(beam, 1));
+        engrave(c, beam, 0.6f, 1.8f, 0.5f);
+        c.strokeShape(beam, 1.1f, BLACK);
+    }
+    for (float y = 244; y < 296; y += 6)
+        c.strokeShape(ellipse(215, y, 2, 3), 0.9f, BLACK);
+    c.strokeShape(circle(215, 240, 5), 1.4f, BLACK);
     // Two of the Kindled at their work round the frame.
     FigureLook kindled;
     kindled.mask = true;
     kindled.stance = Stance::Point;
     figure(c, 60, 470, 110, 1, kindled);
     kindled.stance = Stance::Stride;
-    figure(c, 385, 400, 80, -1, kindled);
+    figure(c, 380, 410, 90, -1, kindled);
     border(c);
     return c;
 }
@@ -370,8 +432,20 @@ Canvas drownedRound() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
     cloud(c, 110, 110, 150, 70);
     mudFlats(c, 0, 200, ILL_W, 500, 71);
+    // Behind, the barge with its lanterns and the furnace on the rock, the
+    // Kindled coming from it.
+    Shape barge = poly({{-10, 210}, {120, 206}, {108, 222}, {-10, 224}});
+    solid(c, barge);
+    for (float x : {30.0f, 100.0f}) fire(c, x, 206, 5, 9, static_cast<uint32_t>(x));
+    keep(c, 180, 222, 30, 16, 56, true, 73);
+    fire(c, 230, 226, 40, 30, 74);
+    FigureLook runner;
+    runner.mask = true;
+    runner.stance = Stance::Stride;
+    figure(c, 150, 240, 40, 1, runner);
+    figure(c, 260, 236, 36, -1, runner);
+    mist(c, 0, 236, ILL_W, 330, 0.6f, 72);
     bell(c, 290, 270, 150, 20);
-    mist(c, 0, 200, ILL_W, 300, 0.7f, 72);
     drowned(c, 190, 300, 110, 1);
     drowned(c, 380, 320, 120, -1);
     drowned(c, 250, 360, 90, 1);
