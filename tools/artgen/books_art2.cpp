@@ -398,17 +398,72 @@ Canvas bellOnStaveRock() {
 // 5. Sister Cendra in her cabin, a flame on her palm.
 Canvas sisterCendra() {
     Canvas c = sheet();
-    // Planked cabin walls, lit only by the lamp above her.
-    for (float x = 0; x < ILL_W; x += 34)
-        stroke(c, jitter({{x, 0}, {x + 1, 250}, {x, 500}}, 0.8f, static_cast<uint32_t>(x)), 1.1f);
-    hatchFill(c, rectShape(0, 0, ILL_W, ILL_H), 88, 5.0f, 0.5f);
-    for (float x = 20; x < ILL_W; x += 68)
-        for (float y : {60.0f, 300.0f})
-            solid(c, circle(x + 5, y + x * 0.3f, 1.6f));
-    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 200, 140, 90, 380);
+    // The cabin seen down its length: planked sides, deck beams and floor
+    // running back to the stern window, where the mist is.
+    const float vx = 210, vy = 210;
+    Shape back = rectShape(140, 150, 140, 130);
+    auto toward = [&](float x, float y, float t) {
+        return Pt{x + (vx - x) * t, y + (vy - y) * t};
+    };
+    // Walls, ceiling and floor as four planes, each ruled towards the back.
+    Shape left = poly({{0, 0}, {140, 150}, {140, 280}, {0, 500}});
+    Shape right = poly({{400, 0}, {280, 150}, {280, 280}, {400, 500}});
+    Shape ceiling = poly({{0, 0}, {400, 0}, {280, 150}, {140, 150}});
+    Shape floor = poly({{0, 500}, {140, 280}, {280, 280}, {400, 500}});
+    for (float k = -1; k <= 1.01f; k += 0.125f) {
+        // Planks of the sides and the floor boards.
+        stroke(c, {{0, 250 + k * 250}, toward(0, 250 + k * 250, 0.72f)}, 0.8f);
+        stroke(c, {{400, 250 + k * 250}, toward(400, 250 + k * 250, 0.72f)}, 0.8f);
+        stroke(c, {{200 + k * 260, 500}, toward(200 + k * 260, 500, 0.78f)}, 0.8f);
+    }
+    hatchFill(c, left, 80, 3.6f, 0.5f);
+    hatchFill(c, right, 100, 2.4f, 1.0f);
+    hatchFill(c, floor, 0, 3.6f, 0.5f);
+    hatchFill(c, ceiling, 0, 2.2f, 1.1f);
+    // Deck beams crossing overhead, closer together as they go back.
+    for (float t : {0.0f, 0.35f, 0.55f, 0.68f}) {
+        Pt a = toward(0, 0, t), b = toward(400, 0, t);
+        Shape beam = rectShape(a.first, a.second, b.first - a.first, 14 * (1 - t) + 3);
+        blank(c, beam);
+        hatchFill(c, beam, 0, 1.8f, 1.0f);
+        c.strokeShape(beam, 1.0f, BLACK);
+    }
+    for (const Shape& s : {left, right, ceiling, floor}) c.strokeShape(s, 1.0f, BLACK);
+    // The stern window at the back, the mist outside it.
+    blank(c, back);
+    hatchFill(c, back, 90, 3.0f, 0.8f);
+    Shape window = rectShape(175, 175, 70, 55);
+    blank(c, window);
+    mist(c, 175, 175, 245, 230, 0.4f, 91);
+    stroke(c, {{175, 202}, {245, 202}}, 1.5f);
+    stroke(c, {{210, 175}, {210, 230}}, 1.5f);
+    c.strokeShape(window, 2.0f, BLACK);
+    c.strokeShape(back, 1.2f, BLACK);
+    // Only her flame and the lamp light the cabin.
+    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 255, 185, 60, 380);
     solid(c, segment(200, 0, 200, 40, 2));
-    Shape lamp = poly({{185, 40}, {215, 40}, {225, 70}, {175, 70}});
-    solid(c, lamp);
+    Shape lamp = poly({{188, 40}, {212, 40}, {220, 64}, {180, 64}});
+    blank(c, inflate(lamp, 1));
+    hatchFill(c, lamp, 90, 1.8f, 1.1f);
+    c.strokeShape(lamp, 1.2f, BLACK);
+    fire(c, 200, 62, 8, 14, 92);
+    // Her table in the near corner, with an account book and ink.
+    Shape top = poly({{280, 400}, {410, 380}, {410, 420}, {300, 432}});
+    Shape front = poly({{300, 432}, {410, 420}, {410, 440}, {300, 452}});
+    blank(c, unite(top, front));
+    hatchFill(c, top, -8, 3.0f, 0.6f);
+    hatchFill(c, front, 85, 1.8f, 1.2f);
+    c.strokeShape(top, 1.2f, BLACK);
+    c.strokeShape(front, 1.2f, BLACK);
+    solid(c, segment(310, 450, 312, 500, 6));
+    Shape book = poly({{320, 400}, {360, 394}, {372, 406}, {330, 413}});
+    blank(c, book);
+    c.strokeShape(book, 1.0f, BLACK);
+    stroke(c, {{346, 397}, {351, 410}}, 0.8f);
+    solid(c, ellipse(388, 396, 6, 3));
+    solid(c, rectShape(384, 386, 8, 10));
+    stroke(c, {{390, 386}, {398, 366}}, 0.9f);
+    // The staff of black iron.
     solid(c, segment(110, 470, 130, 110, 6));
     solid(c, circle(130, 105, 9));
     // She lifts the flame on her open palm.
@@ -418,10 +473,8 @@ Canvas sisterCendra() {
     cendra.cloak = 1;
     cendra.bulk = 1.1f;
     cendra.stance = Stance::HoldUp;
-    Pt hand = figure(c, 190, 480, 380, 1, cendra);
-    flame(c, hand.first + 10, hand.second - 10, 50);
-    solid(c, ellipse(206, 126, 3, 1.5f));
-    solid(c, segment(195, 140, 205, 140, 1.2f));
+    Pt hand = figure(c, 190, 480, 340, 1, cendra);
+    fire(c, hand.first + 8, hand.second - 2, 30, 56, 93);
     border(c);
     return c;
 }

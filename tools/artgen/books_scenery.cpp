@@ -370,7 +370,7 @@ void fire(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
             float u = static_cast<float>(k) / N;
             float cx = bx + lean * u * u + amp * std::sin(phase + u * PI * 2.4f) * u;
             float cy = baseY - u * th;
-            float half = bw * 0.5f * std::pow(1 - u, 1.2f) * (u < 0.2f ? 0.75f + 1.25f * u : 1);
+            float half = bw * 0.5f * std::pow(1 - u, 1.5f) * (u < 0.2f ? 0.75f + 1.25f * u : 1);
             left.push_back({cx - half, cy});
             right.push_back({cx + half, cy});
             spine.push_back({cx + half * 0.35f, cy});
