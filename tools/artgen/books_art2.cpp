@@ -10,22 +10,6 @@ using namespace ink;
 
 namespace {
 
-// A row of gabled houses along a shore line.
-void town(Canvas& c, float x0, float x1, float baseY, float h, uint32_t seed) {
-    Rng rng(seed);
-    for (float x = x0; x < x1;) {
-        float w = rng.range(h * 0.5f, h * 0.9f), hh = rng.range(h * 0.5f, h);
-        Shape wall = rectShape(x, baseY - hh, w, hh);
-        Shape roof = poly(
-            {{x - 2, baseY - hh}, {x + w / 2, baseY - hh - w * 0.45f}, {x + w + 2, baseY - hh}});
-        blank(c, unite(wall, roof));
-        hatchFill(c, roof, 60, 2.6f, 1.0f);
-        c.strokeShape(unite(wall, roof), 1.2f, BLACK);
-        solid(c, rectShape(x + w * 0.35f, baseY - hh * 0.6f, w * 0.18f, hh * 0.25f));
-        x += w + rng.range(0, 4);
-    }
-}
-
 // Drowned folk: silhouettes with still water where their eyes should be.
 void drowned(Canvas& c, float x, float footY, float h, int facing) {
     // They shamble with their arms out to grasp.
@@ -517,28 +501,47 @@ Canvas drownedRound() {
 // 7. Morning: the water comes back to Harrowmere and the bell lies safe below.
 Canvas morningOnTheMere() {
     Canvas c = sheet();
-    Shape sun = circle(200, 190, 50);
+    hatchFill(c, rectShape(0, 0, ILL_W, 220), 0, 5.0f, 0.45f);
+    blank(c, circle(200, 190, 70));
+    Shape sun = circle(200, 190, 34);
     for (int i = 0; i < 16; ++i) {
         float a = i * 3.14159f / 15;
-        solid(c, segment(200 + 60 * std::cos(a), 190 - 60 * std::sin(a), 200 + 110 * std::cos(a),
-                         190 - 110 * std::sin(a), 1.0f));
+        solid(c, segment(200 + 42 * std::cos(a), 190 - 42 * std::sin(a), 200 + 80 * std::cos(a),
+                         190 - 80 * std::sin(a), 0.9f));
     }
-    c.strokeShape(sun, 1.5f, BLACK);
-    cloud(c, 70, 90, 110, 80);
-    cloud(c, 340, 130, 90, 79);
-    town(c, 0, 120, 220, 50, 81);
-    town(c, 290, 400, 220, 45, 82);
-    Shape mere = rectShape(0, 220, ILL_W, 280);
+    c.strokeShape(sun, 1.3f, BLACK);
+    cloud(c, 70, 80, 110, 80);
+    cloud(c, 340, 110, 90, 79);
+    // The town on both shores, and Stave Rock with its stump far out.
+    hill(c, {{-10, 185}, {80, 170}, {150, 190}}, 222, 0.35f, 85);
+    hill(c, {{260, 192}, {330, 172}, {410, 180}}, 222, 0.35f, 86);
+    townInDepth(c, -10, 130, 222, 36, 81);
+    townInDepth(c, 285, 410, 222, 32, 82);
+    // The water come back, the sun's path laid across it, the shores and
+    // the town mirrored.
+    Shape mere = rectShape(0, 222, ILL_W, 280);
     blank(c, mere);
-    water(c, 20, 225, 390, 330, 83);
-    bell(c, 200, 420, 120, 0);
-    water(c, 20, 390, 390, 480, 84);
+    reflect(c, 0, ILL_W, 222, 60, 0.6f, 87);
+    ripples(c, 0, 226, ILL_W, 500, 200, 83);
+    // The bell's shape dim under the clear water, on the bottom below us.
+    Shape under = wobbly(poly({{170, 380}, {230, 380}, {252, 452}, {148, 452}}), 2, 10, 88);
+    c.fillShape(under, [](float x, float y) {
+        return withAlpha(BLACK, lineCover(y + 0.5f * std::sin(x * 0.3f), 3.0f, 1.3f) * 0.9f);
+    });
+    for (float y = 384; y < 452; y += 8) {
+        float half = 30 + (y - 380) * 0.3f;
+        stroke(c, {{200 - half, y}, {200 - half + 6, y + 1}}, 0.6f);
+    }
     // The near shore, with reeds.
     Shape shore = wobbly(poly({{0, 470}, {160, 478}, {260, 500}, {0, 500}}), 3, 20, 85);
     blank(c, shore);
     ground(c, 0, 474, 250, 500, 86);
-    for (float x : {150.0f, 170.0f, 190.0f, 360.0f, 380.0f})
-        grassTuft(c, x, 492, 40, static_cast<uint32_t>(x));
+    Rng reed(89);
+    for (int i = 0; i < 14; ++i) {
+        float x = i < 7 ? reed.range(150, 200) : reed.range(350, 395);
+        float h = reed.range(40, 90), lean = reed.range(-10, 10);
+        stroke(c, curve({x, 498}, {x + lean * 0.2f, 498 - h * 0.5f}, {x + lean, 498 - h}, 10), 1.0f);
+    }
     // Greystar and Wenna stand and look out over the water come back.
     FigureLook hero;
     hero.cloakHatched = true;
