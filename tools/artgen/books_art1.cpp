@@ -27,6 +27,35 @@ void flagstones(Canvas& c, float x0, float y0, float x1, float y1, float vanishX
     hatchFill(c, floor, 8, 3.2f, 0.45f);
 }
 
+// The inside of a round stair-tower: courses of stone that bow away from
+// eye level towards the sides, joints crowding as the wall turns away, and
+// shade deepening round the curve.
+void curvedWall(Canvas& c, float eyeY, uint32_t seed) {
+    Rng rng(seed);
+    Shape all = rectShape(0, 0, ILL_W, ILL_H);
+    blank(c, all);
+    auto yAt = [eyeY](float yk, float x) {
+        float u = (x - 200) / 200;
+        return eyeY + (yk - eyeY) * (1 + 0.35f * u * u);
+    };
+    for (float yk = -200; yk < 700; yk += 24) {
+        Path p;
+        for (float x = -10; x <= 410; x += 10) p.push_back({x, yAt(yk, x)});
+        stroke(c, jitter(p, 0.5f, rng.next()), 0.9f);
+        // Joints: evenly round the drum, so closer together towards the sides.
+        float off = rng.range(0, 0.3f);
+        for (float a = -1.4f + off; a < 1.4f; a += 0.16f + rng.range(-0.03f, 0.03f)) {
+            float x = 200 + 200 * std::sin(a) / std::sin(1.4f);
+            stroke(c, {{x, yAt(yk, x)}, {x, yAt(yk + 24, x)}}, 0.8f);
+        }
+    }
+    c.fillShape(all, [](float x, float y) {
+        float u = std::fabs(x - 200) / 200;
+        float t = 0.1f + 0.6f * u * u;
+        return withAlpha(BLACK, lineCover(x * 0.2f + y, 3.2f, t * 3.2f));
+    });
+}
+
 void darkSky(Canvas& c, float bottom) {
     gradedHatch(c, rectShape(0, 0, static_cast<float>(c.width()), bottom), 0, bottom, 0);
 }
@@ -34,14 +63,29 @@ void darkSky(Canvas& c, float bottom) {
 // 1. A zealot of the Kindled comes up the stair with a torch.
 Canvas zealotOnStair() {
     Canvas c = sheet();
-    stoneWall(c, 0, 0, ILL_W, ILL_H);
-    for (int i = 0; i < 7; ++i) {
-        float y = 470 - i * 34.0f, x = 400 - i * 30.0f;
-        Shape step = poly({{x - 160, y}, {x, y - 6}, {x, y + 30}, {x - 160, y + 34}});
+    curvedWall(c, 240, 9);
+    // The stair winds up round its newel: wedge steps, their treads lit and
+    // their risers in shade, coming round from behind the column.
+    for (int i = 0; i < 8; ++i) {
+        float y = 490 - i * 36.0f, x = 420 - i * 26.0f;
+        Shape step = poly({{x - 190, y - 4}, {x, y - 10}, {x, y + 26}, {x - 190, y + 32}});
         blank(c, step);
-        hatchFill(c, rectShape(x - 160, y + 14, 160, 20), 0, 2.2f, 1.3f);
-        c.strokeShape(step, 1.8f, BLACK);
+        Shape riser = intersect(step, poly({{x - 190, y + 10}, {x, y + 4}, {x, y + 40}, {x - 190, y + 40}}));
+        hatchFill(c, riser, 0, 2.0f, 1.2f);
+        hatchFill(c, intersect(step, rectShape(x - 190, y - 12, 50, 50)), 80, 2.4f, 0.8f);
+        c.strokeShape(step, 1.6f, BLACK);
     }
+    // The newel, a column of stone drums.
+    Shape newel = rectShape(330, 0, 44, ILL_H);
+    blank(c, newel);
+    c.fillShape(newel, [](float x, float) {
+        float u = (x - 352) / 22;
+        float t = std::min(1.0f, 0.15f + 0.7f * (u + 0.5f) * (u + 0.5f));
+        return withAlpha(BLACK, lineCover(x, 2.4f, t * 2.4f));
+    });
+    for (float y = 20; y < ILL_H; y += 34)
+        stroke(c, curve({330, y}, {352, y + 8}, {374, y}, 8), 0.9f);
+    c.strokeShape(newel, 1.4f, BLACK);
     // Only the torch lights the stairwell.
     vignette(c, rectShape(0, 0, ILL_W, ILL_H), 270, 250, 70, 420);
     // Climbing, the blade drawn back to cut, the torch held out before him.
@@ -64,21 +108,24 @@ Canvas zealotOnStair() {
 // 2. Master Oriel gives Greystar the Ember Key.
 Canvas keeperAndKey() {
     Canvas c = sheet();
-    stoneWall(c, 0, 0, ILL_W, 380);
-    Shape window = unite(rectShape(160, 70, 80, 90), circle(200, 70, 40));
-    blank(c, window);
-    stars(c, 162, 32, 238, 158, 10, 21);
-    moon(c, 215, 70, 14);
-    c.strokeShape(window, 2.5f, BLACK);
+    curvedWall(c, 250, 21);
+    // A deep window through the thick wall: splayed reveals, the lit one on
+    // the left, round a narrow light with the night and the moon in it.
+    Shape outer = unite(rectShape(150, 80, 100, 110), circle(200, 80, 50));
+    Shape light = unite(rectShape(180, 90, 40, 80), circle(200, 90, 20));
+    blank(c, outer);
+    hatchFill(c, intersect(outer, rectShape(200, 0, 60, 200)), 75, 2.0f, 1.1f);
+    hatchFill(c, intersect(outer, rectShape(140, 0, 60, 200)), 80, 4.0f, 0.4f);
+    stroke(c, {{150, 190}, {180, 170}}, 0.9f);
+    stroke(c, {{250, 190}, {220, 170}}, 0.9f);
+    c.strokeShape(outer, 1.8f, BLACK);
+    blank(c, light);
+    stars(c, 182, 72, 218, 168, 5, 21);
+    moon(c, 208, 95, 9);
+    c.strokeShape(light, 1.4f, BLACK);
     // Flagstones running back to the wall.
-    Shape floor = rectShape(0, 380, ILL_W, 120);
-    blank(c, floor);
-    for (float y = 384; y < 500; y += 8 + (y - 380) * 0.25f)
-        stroke(c, {{0, y}, {400, y}}, 0.7f + (y - 380) * 0.006f);
-    for (float x = -400; x <= 800; x += 70)
-        stroke(c, {{200 + (x - 200) * 0.3f, 380}, {x, 500}}, 0.8f);
-    hatchFill(c, floor, 10, 3.0f, 0.5f);
-    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 150, 320, 70, 340);
+    flagstones(c, 0, 380, ILL_W, 500, 200, 22);
+    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), light), 150, 320, 70, 340);
     // The old master holds out the key; Greystar reaches to take it.
     FigureLook oriel;
     oriel.hood = false;
