@@ -56,6 +56,31 @@ void curvedWall(Canvas& c, float eyeY, uint32_t seed) {
     });
 }
 
+// A bracken frond arching from (x, y): a curved stem with paired leaflets
+// that shorten towards its tip.
+void fern(Canvas& c, float x, float y, float h, float lean, uint32_t seed) {
+    Rng rng(seed);
+    Path stem = curve({x, y}, {x + lean * h * 0.3f, y - h * 0.9f}, {x + lean * h, y - h * 0.6f}, 16);
+    stroke(c, stem, std::max(0.8f, h * 0.02f));
+    for (size_t i = 2; i + 1 < stem.size(); ++i) {
+        float t = static_cast<float>(i) / stem.size();
+        float len = h * 0.22f * (1 - t) + 2;
+        float dx = stem[i + 1].first - stem[i].first, dy = stem[i + 1].second - stem[i].second;
+        float n = std::hypot(dx, dy) + 0.001f;
+        for (float side : {-1.0f, 1.0f}) {
+            Pt a = stem[i];
+            Pt b{a.first - dy / n * len * side + dx / n * len * 0.5f,
+                 a.second + dx / n * len * side + dy / n * len * 0.5f + len * 0.3f};
+            Pt m{(a.first + b.first) / 2, (a.second + b.second) / 2 - len * 0.15f};
+            Shape leaf = taper(a, b, std::max(1.5f, len * 0.3f), 0.5f);
+            blank(c, inflate(leaf, 0.6f));
+            hatchFill(c, leaf, 60, 1.6f, 0.9f);
+            c.strokeShape(leaf, 0.6f, BLACK);
+            (void)m;
+        }
+    }
+}
+
 void darkSky(Canvas& c, float bottom) {
     gradedHatch(c, rectShape(0, 0, static_cast<float>(c.width()), bottom), 0, bottom, 0);
 }
@@ -490,11 +515,20 @@ Canvas houndmaster() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 350), 350, 0, 80);
     forestEdge(c, -10, 420, 300, 90, 81);
     mist(c, 0, 230, ILL_W, 320, 0.8f, 15);
+    // Light falls into the clearing from the upper left.
+    mist(c, 60, 0, 260, 350, 0.35f, 86);
     for (int i = 0; i < 5; ++i)
         pine(c, 20 + i * 92.0f, 345 + (i % 3) * 8.0f, 230 + (i % 2) * 60.0f);
     Shape clearing = rectShape(0, 340, ILL_W, 160);
     blank(c, clearing);
     ground(c, 0, 340, ILL_W, 500, 82);
+    // Bracken at the clearing's edge.
+    for (int i = 0; i < 5; ++i) {
+        float x = i < 3 ? 40 + i * 30.0f : 350 + (i - 3) * 30.0f;
+        fern(c, x, 500, 100 + (i % 3) * 18.0f, i < 3 ? 0.8f - i * 0.5f : -0.7f + (i - 3) * 0.4f,
+             85 + i);
+    }
+
     // The houndmaster drives in with his boar-spear levelled.
     FigureLook skarre;
     skarre.mask = true;
@@ -511,7 +545,7 @@ Canvas houndmaster() {
     BeastLook lying;
     lying.pose = BeastPose::Crouch;
     lying.shade = 0.1f;
-    hound(c, 58, 458, 108, 1, lying);
+    hound(c, 100, 462, 100, 1, lying);
     BeastLook snarling = lying;
     snarling.pose = BeastPose::Snarl;
     snarling.seed = 2;
@@ -521,6 +555,18 @@ Canvas houndmaster() {
     loping.shade = 0.1f;
     loping.seed = 3;
     hound(c, 305, 388, 68, -1, loping);
+    // An old oak at the clearing's edge, and bracken close by us.
+    Shape trunk = smoothUnite(taper({18, 510}, {30, -10}, 46, 30),
+                              taper({26, 170}, {90, 120}, 14, 5), 6);
+    trunk = smoothUnite(trunk, taper({22, 500}, {62, 512}, 16, 4), 6);
+    blank(c, inflate(trunk, 1.5f));
+    engrave(c, trunk, 0.8f, 2.2f, 0.45f);
+    Rng bark(84);
+    for (int i = 0; i < 9; ++i) {
+        float x = bark.range(4, 40), y = bark.range(0, 480);
+        stroke(c, jitter(curve({x, y}, {x + 2, y + 20}, {x, y + 40}, 6), 0.8f, bark.next()), 0.9f);
+    }
+    c.strokeShape(trunk, 1.4f, BLACK);
     border(c);
     return c;
 }
