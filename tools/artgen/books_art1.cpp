@@ -275,8 +275,8 @@ Canvas bridgeOfChains() {
     stroke(c, jitter({{70, 462}, {250, 450}, {400, 442}}, 2, 49), 1.0f);
     // Fumes drifting up the crack, paling the rock behind them.
     mist(c, 0, 240, ILL_W, 430, 0.5f, 53);
-    fire(c, 200, 482, 150, 90, 50);
-    fire(c, 330, 466, 110, 65, 51);
+    fire(c, 200, 484, 170, 130, 50);
+    fire(c, 340, 468, 120, 90, 51);
     // The near lip, in shade, falling sheer into the crack.
     Shape nearRock = wobbly(poly({{-10, 300}, {70, 318}, {120, 360}, {140, 420}, {150, 510},
                                   {-10, 510}}),

@@ -298,7 +298,7 @@ void crag(Canvas& c, const Shape& area, float toneTop, float toneBottom, uint32_
     // Nearest of a scatter of points, one per cell of a tall grid: facets
     // shaped like split rock, taller than wide.
     auto facet = [seed](float x, float y) {
-        const float cw = 34, ch = 52;
+        const float cw = 30, ch = 75;
         float gx = x / cw, gy = y / ch;
         int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
         float best = 1e9f;
@@ -318,7 +318,7 @@ void crag(Canvas& c, const Shape& area, float toneTop, float toneBottom, uint32_
     c.fillShape(area, [=](float x, float y) {
         uint32_t f = facet(x, y);
         if (f != facet(x + 1.3f, y) || f != facet(x, y + 1.3f))
-            return withAlpha(BLACK, valueNoise(x / 9.0f, y / 9.0f, seed + 4) > 0.45f ? 0.95f : 0.0f);
+            return withAlpha(BLACK, valueNoise(x / 9.0f, y / 9.0f, seed + 4) > 0.5f ? 0.8f : 0.0f);
         float k = static_cast<float>(f % 1000) / 1000.0f;
         float g = clamp01((y - y0) / std::max(1.0f, y1 - y0));
         float tone = toneTop + (toneBottom - toneTop) * g;
