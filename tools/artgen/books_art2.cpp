@@ -53,20 +53,29 @@ void mudFlats(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) 
 // that grow and part as they come nearer, each shaded on its lower edge.
 void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     Rng rng(seed);
-    blank(c, rectShape(x0, y0, x1 - x0, y1 - y0));
-    for (float y = y0 + 2; y < y1;) {
+    Shape area = rectShape(x0, y0, x1 - x0, y1 - y0);
+    blank(c, area);
+    // The joints between the stones are dark with wet: hatch the whole square
+    // and lay each stone over it, lit on top, shaded on its lower side.
+    hatchFill(c, area, 30, 2.0f, 1.1f);
+    for (float y = y0 + 1; y < y1;) {
         float near = (y - y0) / (y1 - y0);
-        float h = 3 + near * 14;
+        float h = 3 + near * 15;
         for (float x = x0 - rng.range(0, h * 2); x < x1;) {
-            float w = h * rng.range(1.3f, 2.0f);
-            Shape stone = wobbly(ellipse(x + w / 2, y + h / 2, w * 0.44f, h * 0.4f), h * 0.06f,
-                                 h * 0.5f, rng.next());
-            hatchFill(c, intersect(stone, rectShape(x, y + h * 0.55f, w, h)), 0, 1.8f,
-                      0.5f + near * 0.6f);
-            c.strokeShape(stone, 0.5f + near * 0.6f, BLACK);
-            x += w;
+            float w = h * rng.range(1.1f, 1.9f);
+            float cx = x + w / 2 + rng.range(-0.1f, 0.1f) * h, cy = y + h / 2;
+            Shape stone = wobbly(ellipse(cx, cy, w * 0.43f, h * 0.4f), h * 0.07f, h * 0.5f,
+                                 rng.next());
+            blank(c, stone);
+            c.fillShape(stone, [=](float px, float py) {
+                float d = ((px - cx) * 0.4f / w + (py - cy) / h) * 2; // -1 lit .. 1 shade
+                float t = clamp01(0.05f + 0.6f * (d + 0.1f));
+                return withAlpha(BLACK, lineCover(px - py * 0.3f, 2.0f, t * 2.0f));
+            });
+            c.strokeShape(stone, 0.4f + near * 0.6f, BLACK);
+            x += w * rng.range(0.95f, 1.05f);
         }
-        y += h;
+        y += h * 0.95f;
     }
 }
 
@@ -206,7 +215,7 @@ Canvas drownedInSquare() {
     Shape square = rectShape(0, 262, ILL_W, 240);
     blank(c, square);
     cobbles(c, 0, 262, ILL_W, 500, 43);
-    mist(c, 0, 150, ILL_W, 340, 1.0f, 42);
+    mist(c, 0, 190, ILL_W, 330, 0.85f, 42);
     drowned(c, 85, 400, 190, 1);
     drowned(c, 300, 420, 210, -1);
     drowned(c, 340, 330, 100, -1);
