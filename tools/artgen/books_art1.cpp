@@ -211,6 +211,19 @@ Canvas forge() {
                       0.8f, BLACK);
     fire(c, 85, 350, 120, 95, 34);
     flagstones(c, 0, 420, ILL_W, 500, 120, 3);
+    // Rows of clay moulds standing in the fire's glow along the near floor.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i) {
+            float x = 28 + i * 36.0f + row * 16, y = 448 + row * 32.0f, r = 13 + row * 3.0f;
+            Shape mould = unite(ellipse(x, y - r * 0.9f, r, r * 0.35f),
+                                poly({{x - r, y - r * 0.9f}, {x + r, y - r * 0.9f},
+                                      {x + r * 0.8f, y}, {x - r * 0.8f, y}}));
+            blank(c, inflate(mould, 1));
+            engrave(c, mould, 0.45f, 1.8f, 0.5f);
+            c.strokeShape(mould, 1.0f, BLACK);
+            Shape mouth = ellipse(x, y - r * 0.9f, r * 0.75f, r * 0.22f);
+            solid(c, mouth);
+        }
     // The fire is the only light: the smithy darkens away from it.
     vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), inflate(mouth, 16)), 90, 290, 110, 380);
     // Gorran behind the anvil, his hammer high over it, the tongs in his
