@@ -409,6 +409,16 @@ Canvas slopesAtDawn() {
                          3, 30, 10);
     blank(c, scree);
     ground(c, -10, 380, ILL_W, 500, 10);
+    // Loose scree: stones that grow as they come nearer, each shaded below.
+    Rng loose(19);
+    for (int i = 0; i < 60; ++i) {
+        float y = loose.range(392, 498), near = (y - 385) / 115;
+        float x = loose.range(0, 400), r = 1.5f + near * 6 * loose.range(0.6f, 1.3f);
+        Shape stone = wobbly(ellipse(x, y, r * 1.4f, r * 0.8f), r * 0.15f, r, loose.next());
+        blank(c, inflate(stone, 0.6f));
+        hatchFill(c, intersect(stone, rectShape(x - r * 2, y, r * 4, r * 2)), 70, 1.6f, 0.9f);
+        c.strokeShape(stone, 0.5f + near * 0.5f, BLACK);
+    }
     boulder(c, 60, 480, 130, 80, 11);
     boulder(c, 150, 470, 60, 30, 12);
     boulder(c, 370, 420, 70, 36, 13);

@@ -261,7 +261,7 @@ void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed) 
         float u = x - std::min(depth, 50.0f) * std::max(-1.2f, std::min(1.2f, sLean)) * 0.6f;
         u += (valueNoise(x / 23.0f, y / 31.0f, seed) - 0.5f) * 3.0f;
         float face = clamp01(0.4f + s * 2.2f); // 0 turned to the light, 1 away
-        float lump = 0.7f + 0.6f * fbm(x, y, 60, 2, seed + 3);
+        float lump = 0.8f + 0.4f * fbm(x, y, 60, 2, seed + 3);
         float t = tone * (0.12f + 0.95f * face * face) * lump *
                   (1.0f - 0.35f * clamp01(depth / 250.0f));
         const float sp = 3.2f;
@@ -274,6 +274,27 @@ void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed) 
         if (t > 0.62f) cover = std::max(cover, lineCover(y + x * 0.2f, 4.0f, (t - 0.62f) * 5));
         return withAlpha(BLACK, cover);
     });
+    // Spurs and gullies running down the fall lines, so the slope reads as
+    // ground that folds, not a flat wedge.
+    Rng fall(seed + 13);
+    float x0 = ridge.front().first, x1 = ridge.back().first;
+    int n = static_cast<int>((x1 - x0) / 14);
+    for (int i = 0; i < n; ++i) {
+        float x = fall.range(x0, x1);
+        float ry = ridgeAt(ridge, x, 14).first;
+        float room = baseY - ry;
+        if (room < 30) continue;
+        float len = room * fall.range(0.2f, 0.6f);
+        Path p;
+        for (int k = 0; k <= 10; ++k) {
+            float d = len * k / 10;
+            float sl = ridgeAt(ridge, x, 14 + d * 0.6f).second;
+            p.push_back({x + std::min(d, 50.0f) * std::max(-1.2f, std::min(1.2f, sl)) * 0.6f +
+                             (fall.uniform() - 0.5f) * 1.5f,
+                         ry + 3 + d});
+        }
+        stroke(c, p, 0.5f + tone * 0.5f);
+    }
     stroke(c, jitter(ridge, 0.8f, seed), 1.6f);
     // Gullies and spurs on the shadowed side.
     Rng rng(seed + 7);
@@ -422,7 +443,7 @@ void plume(Canvas& c, float x, float y, float height, float lean, uint32_t seed)
     Shape body = circle(x, y, 4);
     std::vector<Pt> centres;
     for (float t = 0; t <= 1.0f; t += 0.07f) {
-        float r = (4 + t * height * 0.22f) * rng.range(0.75f, 1.3f);
+        float r = (3 + t * height * 0.15f) * rng.range(0.75f, 1.3f);
         float cx = x + lean * t * t * height + rng.range(-0.4f, 0.4f) * r;
         float cy = y - t * height;
         body = smoothUnite(body, circle(cx, cy, r), r * 0.3f);
@@ -434,13 +455,13 @@ void plume(Canvas& c, float x, float y, float height, float lean, uint32_t seed)
     c.fillShape(body, [=](float px, float py) {
         float t = clamp01((yr - py) / height);
         float cx = xr + lean * t * t * height;
-        float side = (px - cx) / (5 + t * height * 0.2f); // -1 lit .. 1 shade
+        float side = (px - cx) / (3 + t * height * 0.15f); // -1 lit .. 1 shade
         float tone = clamp01(0.1f + 0.45f * (side + 0.2f)) * (1 - 0.5f * t);
         return withAlpha(BLACK, lineCover(py + px * 0.2f, 3.0f, tone * 3));
     });
     for (size_t i = 2; i + 1 < centres.size(); i += 2) {
         Pt p = centres[i];
-        float r = 5 + (y - p.second) / height * height * 0.2f;
+        float r = 3 + (y - p.second) * 0.15f;
         stroke(c,
                curve({p.first - r * 0.6f, p.second + r * 0.3f}, {p.first, p.second - r * 0.5f},
                      {p.first + r * 0.6f, p.second + r * 0.1f}, 8),
@@ -542,13 +563,22 @@ void broadleaf(Canvas& c, float x, float baseY, float h, float tone, uint32_t se
             float d = ((px - cx) * 0.75f + (py - cy) * 0.65f) / rx; // -1 lit .. 1 dark
             float t = clamp01(tone * (0.3f + 0.6f * (d + 0.6f)) + back);
             float cover = lineCover(px * 0.64f + py * 0.77f, 2.3f, t * 2.4f);
-            if (t < 0.35f) {
-                // Leaf marks on the lit side: small broken scallops.
-                float n = valueNoise(px / 2.5f, py / 1.6f, seed + 9);
-                cover = std::fabs(n - 0.5f) < 0.03f + t * 0.08f ? 0.9f : 0.0f;
-            }
+            if (t < 0.35f) cover = 0; // the lit side gets leaf marks instead
             return withAlpha(BLACK, cover);
         });
+        // Leaf marks on the lit side: small cups, thicker towards the shade.
+        float leaf = std::max(2.0f, h * 0.014f);
+        int marks = static_cast<int>(rx * ry / (leaf * leaf) * 0.8f);
+        for (int k = 0; k < marks; ++k) {
+            float a = rng.range(0, 2 * PI), rr = std::sqrt(rng.uniform());
+            float px = cx + std::cos(a) * rr * rx * 0.92f, py = cy + std::sin(a) * rr * ry * 0.92f;
+            float d = ((px - cx) * 0.75f + (py - cy) * 0.65f) / rx;
+            float t = tone * (0.3f + 0.6f * (d + 0.6f)) + back;
+            if (t >= 0.35f || rng.uniform() > 0.35f + t * 1.8f) continue;
+            stroke(c, curve({px - leaf, py - leaf * 0.3f}, {px, py + leaf * 0.7f},
+                            {px + leaf, py - leaf * 0.3f}, 4),
+                   std::max(0.5f, leaf * (0.12f + t * 0.5f)));
+        }
         c.strokeShape(clump, std::max(0.7f, h * 0.005f), BLACK);
     }
 }
