@@ -356,7 +356,9 @@ Canvas bellOnStaveRock() {
     solid(c, segment(392, 256, 392, 234, 1.5f));
     fire(c, 392, 234, 6, 10, 64);
     // The stump of the tower, fallen stones round it.
-    mist(c, 0, 236, ILL_W, 262, 0.8f, 68);
+    townInDepth(c, 160, 410, 252, 22, 70);
+    cloud(c, 90, 130, 110, 71);
+    mist(c, 0, 226, ILL_W, 262, 0.7f, 68);
     stroke(c, jitter({{0, 262}, {400, 260}}, 0.8f, 69), 0.8f);
     keep(c, 90, 288, 70, 36, 130, true, 61);
     boulder(c, 150, 292, 50, 24, 65);
@@ -381,9 +383,25 @@ Canvas bellOnStaveRock() {
     FigureLook kindled;
     kindled.mask = true;
     kindled.stance = Stance::Point;
-    figure(c, 60, 470, 110, 1, kindled);
+    figure(c, 82, 386, 84, 1, kindled);
     kindled.stance = Stance::Stride;
     figure(c, 380, 410, 90, -1, kindled);
+    // The fallen stone of the tower we crouch behind, close by us.
+    Shape top = poly({{-10, 392}, {120, 402}, {160, 436}, {-10, 428}});
+    Shape face = poly({{-10, 428}, {160, 436}, {168, 510}, {-10, 510}});
+    Shape end = poly({{120, 402}, {138, 398}, {180, 432}, {168, 510}, {160, 436}});
+    blank(c, unite(unite(top, face), end));
+    hatchFill(c, top, 8, 4.5f, 0.4f);
+    hatchFill(c, face, 82, 2.0f, 1.0f);
+    // Tooling marks of the mason, and a lichen-dark seam.
+    for (float x = 6; x < 150; x += 9)
+        stroke(c, jitter({{x, 398 + x * 0.08f}, {x + 10, 426 + x * 0.05f}}, 0.6f, static_cast<uint32_t>(x)), 0.5f);
+    hatchFill(c, intersect(face, rectShape(-10, 480, 180, 30)), -30, 2.2f, 1.0f);
+    hatchFill(c, end, 70, 1.6f, 1.3f);
+    for (const Shape& f : {top, face, end}) c.strokeShape(f, 1.4f, BLACK);
+    stroke(c, jitter({{30, 452}, {36, 470}, {31, 490}, {38, 510}}, 1, 76), 1.1f);
+    for (float x : {20.0f, 70.0f, 185.0f})
+        grassTuft(c, x, x > 170 ? 500.0f : 400.0f + x * 0.08f, 22, static_cast<uint32_t>(x));
     border(c);
     return c;
 }
