@@ -79,3 +79,20 @@ TEST(SceneryTest, waterMirrorsItsShoreAndLeavesTheSunsPathLight) {
     float path = inkIn(w, 185, 100, 215, 300), open = inkIn(w, 40, 100, 160, 300);
     EXPECT_LT(path, open * 0.6f) << "sun's path " << path << ", open water " << open;
 }
+
+TEST(SceneryTest, shadingStaysInsideTheFormItShades) {
+    HandDrawn pen;
+    // Nothing of a hill's hatching or spurs may spill into the sky above its
+    // ridge, nor below the foot it was given.
+    Canvas h = sheet(400, 320);
+    hill(h, {{0, 200}, {120, 120}, {200, 100}, {400, 180}}, 280, 0.9f, 11);
+    EXPECT_LT(inkIn(h, 0, 0, 400, 90), 0.001f);
+    EXPECT_LT(inkIn(h, 0, 284, 400, 320), 0.001f);
+
+    // Rock fills its outline and no more.
+    Canvas r = sheet(300, 300);
+    crag(r, poly({{100, 50}, {200, 60}, {210, 250}, {90, 240}}), 0.9f, 0.4f, 12);
+    EXPECT_LT(inkIn(r, 0, 0, 80, 300), 0.001f);
+    EXPECT_LT(inkIn(r, 220, 0, 300, 300), 0.001f);
+    EXPECT_GT(inkIn(r, 110, 80, 190, 220), 0.1f);
+}
