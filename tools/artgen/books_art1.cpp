@@ -447,8 +447,9 @@ Canvas gloamwingAttack() {
     }
     cloud(c, 90, 230, 150, 61);
     // Far below on the right, the foothills and the forest's dark line.
-    hill(c, {{150, 300}, {240, 280}, {330, 292}, {410, 275}}, 340, 0.2f, 63);
-    forestEdge(c, 150, 410, 338, 22, 64);
+    hill(c, {{140, 322}, {190, 300}, {240, 310}, {300, 288}, {350, 302}, {410, 296}}, 345, 0.25f,
+         63);
+    forestEdge(c, 150, 410, 343, 20, 64);
     // The ridge climbing away behind him to the mountain, and the scree
     // falling from it on the right.
     hill(c, {{-10, 190}, {40, 215}, {90, 250}, {150, 300}, {220, 345}, {300, 370}, {410, 385}},
@@ -694,10 +695,17 @@ Canvas fightOnRaft() {
     stroke(c, curve({0, 232}, {200, 250}, {410, 226}, 24), 1.4f);
     boat(c, 200, 380, 320, true);
     reflect(c, 40, 360, 383, 40, 0.6f, 105);
-    // The current breaking white against the raft's upstream edge.
-    for (int i = 0; i < 14; ++i) {
-        float x = 48 + i * 22.0f;
-        stroke(c, curve({x, 392}, {x + 8, 386}, {x + 16, 394}, 6), 1.0f);
+    // The current piling up white against the raft's upstream end and
+    // trailing away behind it.
+    Rng spray(106);
+    for (int i = 0; i < 18; ++i) {
+        float x = 40 + spray.range(-6, 10), y = 384 + spray.range(-14, 10);
+        float h = spray.range(4, 12);
+        stroke(c, curve({x, y}, {x - h * 0.5f, y - h * 0.6f}, {x - h * 0.2f, y - h}, 5), 0.7f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        float y = 392 + i * 6.0f;
+        stroke(c, jitter(curve({360, y - 4}, {380, y}, {410, y + 2}, 8), 0.8f, 107 + i), 0.7f);
     }
     // Morrac low over his knife; Greystar's sword raised to cut.
     FigureLook morrac;
