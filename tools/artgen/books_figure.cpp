@@ -287,31 +287,61 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         p.push_back(lerp(b, Pt{hx0, hemY - lift}, 0.5f));
         Shape sh = d.shape(smoothLoop(p, 3));
         blank(c, inflate(sh, 1));
-        Pt anchor = lerp(top.front(), top.back(), 0.5f);
-        drapeHatch(c, sh, d.at(add(anchor, 0, -3.5f)), tone - 0.08f, 0.0f, 0.0f, d.spacing * 1.1f,
-                   f, 3.2f * H);
+        // Where a point lies across the cloth (q 0..1 from the hx0 side) and
+        // down it (s 0 at the top .. 1 at the hem): the cloth spreads from
+        // the width of its top to the width of its hem.
+        float topY = 1e9f, topL = 1e9f, topR = -1e9f;
+        for (const Pt& q : top)
+            topY = std::min(topY, q.second), topL = std::min(topL, q.first),
+            topR = std::max(topR, q.first);
+        float lo = std::min(hx0, hx1), hi = std::max(hx0, hx1);
+        bool fromLow = hx0 < hx1;
+        auto clothAt = [=](float s, float q) {
+            float xl = topL + (lo - topL) * s, xr = topR + (hi - topR) * s;
+            return Pt{xl + (xr - xl) * q, topY + (hemY - topY) * s};
+        };
+        {
+            float ox = d.x, oy = d.top, HH = H, ff = f, sp0 = d.spacing * 1.05f;
+            float hemW = (hi - lo) * H;
+            float cxp = (sh.x0 + sh.x1) / 2, half = std::max(1.0f, (sh.x1 - sh.x0) / 2);
+            float nf = static_cast<float>(folds);
+            c.fillShape(sh, [=](float px, float py) {
+                float u = (px - ox) / (ff * HH), v = (py - oy) / HH;
+                float s = clamp01((v - topY) / std::max(0.1f, hemY - topY));
+                float xl = topL + (lo - topL) * s, xr = topR + (hi - topR) * s;
+                float q = (u - xl) / std::max(0.05f, xr - xl);
+                float t = fromLow ? 1 - q : q; // 0 at hx1, as the hem runs
+                float th = t * nf * 2 * PI;
+                // The folds deepen from the shoulders to the hem; the trough
+                // and the flank turned from the light are dark.
+                float amp = 0.2f + 0.35f * s;
+                float dark = tone - 0.22f + amp * (-std::cos(th) + 0.6f * std::sin(th) * ff) +
+                             0.2f * (px - cxp) / half;
+                // Strokes run down the cloth, fanning out with it.
+                float w = q * hemW;
+                float cover = dark < 0.14f ? 0 : lineCover(w, sp0, clamp01(dark) * sp0 * 0.85f);
+                if (dark > 0.74f)
+                    cover = std::max(cover, lineCover((px + py) * 0.7071f, sp0 * 1.1f,
+                                                      (dark - 0.74f) / 0.26f * sp0 * 0.75f));
+                return withAlpha(BLACK, cover);
+            });
+        }
         contour(c, sh, d.line * weight);
         if (small) return sh;
-        // The troughs: shade on the side away from the light, a line that
-        // starts as a hairline under the shoulders and deepens to the hem.
+        // Down each trough, a line that starts as a hairline under the
+        // shoulders and deepens to the hem.
         for (size_t j = 0; j < troughs.size(); ++j) {
             float t = (j + 0.5f) / troughs.size();
-            Pt start = lerp(top.back(), top.front(), 0.15f + 0.7f * t);
-            start = add(start, 0, 0.35f + 0.25f * std::sin(j * 1.7f + sd));
-            Pt end = add(troughs[j], 0, -0.04f);
-            Pt mid = add(lerp(start, end, 0.55f), 0.06f * std::sin(j * 2.3f + 0.5f), 0);
-            Path line = curve(start, mid, end, 12);
-            // Shade: a wedge beside the fold, hatched across the cloth.
-            float side = (f > 0) == (j % 2 == 0) ? 1.0f : -1.0f;
-            Path wedge = line;
-            for (int i = static_cast<int>(line.size()) - 1; i >= 0; --i) {
-                float u = static_cast<float>(i) / (line.size() - 1);
-                wedge.push_back(add(line[i], side * 0.26f * u * u, 0));
+            float q = fromLow ? 1 - t : t;
+            float s0 = 0.12f + 0.2f * (0.5f + 0.5f * std::sin(j * 1.7f + sd));
+            Path line;
+            for (int i = 0; i <= 10; ++i) {
+                float s = s0 + (1 - s0) * i / 10.0f;
+                Pt pt = clothAt(s, q);
+                if (i == 10) pt = add(troughs[j], 0, -0.04f);
+                line.push_back(pt);
             }
-            Shape shade = intersect(d.shape(wedge), sh);
-            c.fillShape(shade, hatch(f > 0 ? 70 : 110, std::max(1.6f, d.spacing * 0.75f),
-                                     std::max(0.6f, d.line * 0.8f)));
-            d.fold(line, 0.15f, weight * 1.2f);
+            d.fold(line, 0.15f, weight * 1.1f);
         }
         return sh;
     };
@@ -672,10 +702,17 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     };
     bool hooded = look.hood;
     bool frontal = vs.face > 0.8f;
-    auto hairOver = [&](const Shape& hair, float tone) {
+    auto hairOver = [&](const Shape& hair0, float tone) {
+        // Hair, not a cap: its edge wanders.
+        Shape hair = wobbly(hair0, std::min(1.4f, 0.035f * H), std::max(3.0f, 0.25f * H), seed + 9);
         blank(c, hair);
-        drapeHatch(c, hair, d.at(HL(behind ? 0.0f : 0.15f, -0.55f)), tone, 17.0f, 0.7f,
-                   std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
+        // Combed back from the brow; from behind, falling from the crown.
+        if (behind)
+            drapeHatch(c, hair, d.at(HL(0.0f, -1.6f)), tone, 17.0f, 0.7f,
+                       std::max(1.6f, d.spacing * 0.75f), f, 2.0f * H);
+        else
+            drapeHatch(c, hair, d.at(HL(0.15f, -0.55f)), tone, 17.0f, 0.7f,
+                       std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
         contour(c, hair, d.line * 0.8f);
     };
     auto head = [&]() {
@@ -687,16 +724,16 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 // folds to the shoulders; nothing of the face.
                 float cx = square ? 0.0f : -0.12f;
                 Shape cowl = headOval(cx, -0.04f, 0.58f, 0.66f);
-                Shape peak =
-                    d.shape({HL(cx - 0.3f, -0.55f), HL(cx - (square ? 0.0f : 0.55f), -0.82f),
-                             HL(cx + 0.3f, -0.5f)});
-                Shape drape = d.shape(smoothLoop(
-                    {HL(cx - 0.62f, 0.25f), HL(cx + 0.62f, 0.25f),
-                     add(k.leadShoulder, 0.1f * sign(k.leadShoulder.first - k.chest.first), 0.3f),
-                     add(k.chest, 0, 0.7f),
-                     add(k.rearShoulder, 0.1f * sign(k.rearShoulder.first - k.chest.first),
-                         0.3f)}));
-                Shape hood = smoothUnite(smoothUnite(cowl, peak, 0.15f * H), drape, 0.25f * H);
+                Shape peak = d.shape({HL(cx - 0.3f, -0.5f), HL(cx - (square ? 0.0f : 0.5f), -0.76f),
+                                      HL(cx + 0.3f, -0.48f)});
+                // The hood's skirt over the shoulders, gathered to a point
+                // between the shoulder blades.
+                Pt sL = lerp(k.chest, k.leadShoulder, 0.8f),
+                   sR = lerp(k.chest, k.rearShoulder, 0.8f);
+                Shape drape = d.shape(
+                    smoothLoop({HL(cx - 0.6f, 0.2f), HL(cx + 0.6f, 0.2f), add(sL, 0, -0.05f),
+                                add(k.chest, 0, 0.25f), add(sR, 0, -0.05f)}));
+                Shape hood = smoothUnite(smoothUnite(cowl, peak, 0.2f * H), drape, 0.25f * H);
                 d.part(hood, HL(cx, -0.72f), add(k.chest, 0, 0.1f), 0.6f, 0.9f * bulk,
                        cloakTone + 0.05f, 1.15f);
                 if (!small) {
@@ -808,11 +845,11 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             float cx = square ? 0.0f : -0.08f;
             Shape skull = headOval(cx, -0.04f, 0.44f, 0.5f);
             if (!square) {
-                Shape cheek = smoothUnite(skull, headOval(0.22f, 0.22f, 0.2f, 0.3f), 0.05f * H);
+                Shape cheek = smoothUnite(skull, headOval(0.2f, 0.2f, 0.16f, 0.26f), 0.05f * H);
                 d.part(cheek, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
             }
             Shape hair = inflate(skull, 0.02f * H);
-            if (!square) hair = subtract(hair, headOval(0.36f, 0.24f, 0.2f, 0.34f));
+            if (!square) hair = subtract(hair, headOval(0.36f, 0.28f, 0.12f, 0.2f));
             if (look.longHair)
                 hair = smoothUnite(hair, d.limb(HL(cx, 0.0f), add(k.neck, 0, 0.45f), 0.6f, 0.5f),
                                    0.08f * H);
@@ -820,12 +857,13 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             if (!small)
                 for (float s : {-1.0f, 1.0f}) {
                     if (!square && s < 0) continue;
-                    Shape ear = headOval(square ? s * 0.44f : 0.2f, 0.1f, 0.07f, 0.13f);
+                    // The ear against the hair, close to the head.
+                    Shape ear = headOval(square ? s * 0.41f : 0.27f, 0.12f, 0.055f, 0.1f);
                     blank(c, ear);
                     contour(c, ear, d.line * 0.6f);
                 }
             if (look.beard && !square) {
-                Shape beard = headOval(0.3f, 0.48f, 0.14f, 0.22f);
+                Shape beard = headOval(0.28f, 0.42f, 0.1f, 0.16f);
                 hairOver(beard, look.old ? 0.15f : 0.55f);
             }
             return;
@@ -836,6 +874,12 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             Shape skull = headOval(0.0f, -0.05f, 0.42f, 0.48f);
             Shape jaw = headOval(0.0f, 0.22f, 0.3f, 0.32f);
             Shape faceS = smoothUnite(skull, jaw, 0.08f * H);
+            if (!small)
+                for (float s : {-1.0f, 1.0f}) {
+                    Shape ear = headOval(s * 0.42f, 0.1f, 0.07f, 0.12f);
+                    blank(c, ear);
+                    contour(c, ear, d.line * 0.6f);
+                }
             d.part(faceS, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
             Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.0f, 0.2f, 0.36f, 0.44f));
             if (look.longHair)
@@ -844,12 +888,6 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                         hair, d.limb(HL(s * 0.38f, 0.0f), HL(s * 0.42f, 0.8f), 0.2f, 0.16f),
                         0.06f * H);
             hairOver(hair, hairTone);
-            if (!small)
-                for (float s : {-1.0f, 1.0f}) {
-                    Shape ear = headOval(s * 0.43f, 0.1f, 0.07f, 0.13f);
-                    blank(c, ear);
-                    contour(c, ear, d.line * 0.6f);
-                }
             if (look.beard) {
                 Shape beard =
                     d.shape({HL(-0.36f, 0.1f), HL(-0.2f, 0.34f), HL(0.2f, 0.34f), HL(0.36f, 0.1f),
@@ -952,13 +990,15 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // 8. From behind, the cloak hangs over the back from both shoulders.
     auto cloakOverBack = [&]() {
         if (!cloak || !behind) return;
-        float w = (square ? 1.2f : 1.0f) * bulk + 0.25f * motion;
+        float w = (square ? 1.55f : 1.3f) * bulk + 0.25f * motion;
         float swing = -0.25f * sweep; // the hem trails behind the stride
         float hx0 = k.pelvis.first - w + swing,
               hx1 = k.pelvis.first + w * (square ? 1.0f : 0.8f) + swing;
         Pt sA = k.leadShoulder, sB = k.rearShoulder;
         if (sA.first > sB.first) std::swap(sA, sB);
-        Path top{add(sA, -0.2f, 0.1f), add(k.neck, 0, 0.05f), add(sB, 0.2f, 0.1f)};
+        // Over the round of each shoulder, down from the collar.
+        Path top{add(sA, -0.3f, 0.45f), add(sA, -0.1f, -0.02f), add(k.neck, 0, -0.05f),
+                 add(sB, 0.1f, -0.02f), add(sB, 0.3f, 0.45f)};
         hangingCloth(top, hx0, hx1, cloakHem, 0.2f * sweep, square ? 5 : 4, cloakTone, 1.15f, seed);
     };
 

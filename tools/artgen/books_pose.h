@@ -400,18 +400,25 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f,
         return Pt{newRoot.first + (q.first - oldRoot.first) * sq,
                   newRoot.second + (q.second - oldRoot.second)};
     };
+    // Facing us or away, a stride goes into the page: the feet keep to their
+    // own sides instead of crossing.
+    const float sqLeg = std::fabs(v.turn) > 80 ? sq * 0.5f : sq;
+    auto carryLeg = [&](Pt oldRoot, Pt newRoot, Pt q) {
+        return Pt{newRoot.first + (q.first - oldRoot.first) * sqLeg,
+                  newRoot.second + (q.second - oldRoot.second)};
+    };
     k.leadElbow = carry(b.leadShoulder, k.leadShoulder, b.leadElbow);
     k.leadHand = carry(b.leadShoulder, k.leadShoulder, b.leadHand);
     k.leadTarget = carry(b.leadShoulder, k.leadShoulder, b.leadTarget);
     k.rearElbow = carry(b.rearShoulder, k.rearShoulder, b.rearElbow);
     k.rearHand = carry(b.rearShoulder, k.rearShoulder, b.rearHand);
     k.rearTarget = carry(b.rearShoulder, k.rearShoulder, b.rearTarget);
-    k.leadKnee = carry(b.leadHip, k.leadHip, b.leadKnee);
-    k.leadAnkle = carry(b.leadHip, k.leadHip, b.leadAnkle);
-    k.leadFootTarget = carry(b.leadHip, k.leadHip, b.leadFootTarget);
-    k.rearKnee = carry(b.rearHip, k.rearHip, b.rearKnee);
-    k.rearAnkle = carry(b.rearHip, k.rearHip, b.rearAnkle);
-    k.rearFootTarget = carry(b.rearHip, k.rearHip, b.rearFootTarget);
+    k.leadKnee = carryLeg(b.leadHip, k.leadHip, b.leadKnee);
+    k.leadAnkle = carryLeg(b.leadHip, k.leadHip, b.leadAnkle);
+    k.leadFootTarget = carryLeg(b.leadHip, k.leadHip, b.leadFootTarget);
+    k.rearKnee = carryLeg(b.rearHip, k.rearHip, b.rearKnee);
+    k.rearAnkle = carryLeg(b.rearHip, k.rearHip, b.rearAnkle);
+    k.rearFootTarget = carryLeg(b.rearHip, k.rearHip, b.rearFootTarget);
     {
         float wa = b.weaponDeg * 3.14159265f / 180.0f;
         float dx = std::cos(wa) * sq, dy = std::sin(wa);
