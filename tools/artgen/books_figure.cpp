@@ -443,9 +443,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // elbow and slim at the wrist. A robe's sleeve widens to its cuff.
     auto arm = [&](Pt sh, Pt el, Pt hand, float tone, bool socket) {
         float sb = std::sqrt(bulk);
-        float wrist = look.skirt ? 0.4f : 0.24f;
-        d.jointed(sh, el, lerp(el, hand, 0.88f), 0.48f * sb, 0.32f, wrist, 0.14f * sb, 0.25f,
-                  look.skirt ? 0.04f : 0.13f, 0.2f, tone, socket);
+        float wrist = look.skirt ? 0.4f : 0.22f;
+        d.jointed(sh, el, lerp(el, hand, 0.88f), 0.42f * sb, 0.3f, wrist, 0.1f * sb, 0.25f,
+                  look.skirt ? 0.04f : 0.11f, 0.2f, tone, socket);
         if (small) return;
         Pt u1{el.first - sh.first, el.second - sh.second},
             u2{hand.first - el.first, hand.second - el.second};
@@ -714,10 +714,33 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             drapeHatch(c, hair, d.at(HL(0.15f, -0.55f)), tone, 17.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
         contour(c, hair, d.line * 0.8f);
+        if (small) return;
+        // A few locks, each a stroke that thins as it goes: hair, not a helmet.
+        auto lock = [&](float ax, float ay, float bx, float by, float cx, float cy) {
+            d.fold(curve(HL(ax, ay), HL(bx, by), HL(cx, cy), 8), 0.9f, 0.1f);
+        };
+        if (behind) {
+            float o = square ? 0.0f : -0.08f;
+            for (int i = 0; i < 5; ++i) {
+                float sx = (i - 2) * 0.12f;
+                lock(o + sx * 0.4f, -0.42f, o + sx * 1.3f, -0.1f, o + sx * 1.6f, 0.3f);
+            }
+        } else if (vs.face > 0.8f) {
+            for (float sd : {-1.0f, 1.0f})
+                for (int i = 0; i < 3; ++i)
+                    lock(sd * 0.04f, -0.5f + 0.03f * i, sd * (0.3f + 0.03f * i), -0.42f + 0.1f * i,
+                         sd * (0.38f + 0.02f * i), -0.05f + 0.1f * i);
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                float t = i / 3.0f;
+                lock(0.28f - 0.1f * t, -0.34f - 0.12f * t, -0.05f - 0.05f * t, -0.45f + 0.05f * t,
+                     -0.38f - 0.04f * t, -0.15f + 0.3f * t);
+            }
+        }
     };
     auto head = [&]() {
         d.limbPart(k.neck, HL(-0.05f * std::fabs(cosT), 0.3f), 0.42f, 0.36f, 0.1f);
-        float hairTone = look.old ? 0.0f : 0.42f;
+        float hairTone = look.old ? 0.0f : 0.3f;
         if (hooded) {
             if (behind) {
                 // A hood from behind: a full cowl with its peak, falling in
