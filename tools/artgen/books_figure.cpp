@@ -551,6 +551,19 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             s, d.limb(t0, add(t0, thumbDir.first * 0.24f, thumbDir.second * 0.24f), 0.12f, 0.08f),
             0.03f * H);
         d.part(s, hand, knuck, 0.15f, 0.12f, 0.02f, 0.85f);
+        if (large) {
+            // The clefts between the fingers, and the knuckles across the back.
+            for (int i = 1; i < 4; ++i) {
+                float o = (i - 2.0f) * 0.062f;
+                Pt b0 = add(knuck, n.first * o + u.first * 0.03f, n.second * o + u.second * 0.03f);
+                float fl = pointing && i == 1 ? 0.3f : 0.15f;
+                d.fold({b0, add(b0, u.first * fl, u.second * fl)}, 0.25f, 0.6f);
+            }
+            d.fold(curve(add(knuck, n.first * 0.12f, n.second * 0.12f),
+                         add(knuck, -u.first * 0.03f, -u.second * 0.03f),
+                         add(knuck, -n.first * 0.12f, -n.second * 0.12f), 6),
+                   0.2f, 0.2f);
+        }
     };
 
     // 4. A robe to the ankles, or a tunic's skirt to mid-thigh.
@@ -986,6 +999,22 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 d.line * 0.6f, seed + 43);
     };
 
+    // The round of the near shoulder over the top of its arm, so that the arm
+    // hangs from a shoulder rather than from a peg; outlined on its outer side
+    // only, where it turns from the body.
+    auto shoulderCap = [&]() {
+        if (small || look.armour || (cloak && !hooded) || hooded) return;
+        float inward = sign(k.chest.first - k.rearShoulder.first);
+        Pt cc = add(k.rearShoulder, -0.02f * inward, 0.12f);
+        float r = 0.27f * std::sqrt(bulk);
+        Shape cap = d.oval(cc, r, r * 1.25f);
+        blank(c, inflate(cap, 0.4f));
+        formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(add(cc, 0, r)), r * H, r * H, cloth + 0.1f,
+                  d.spacing);
+        Shape inner = d.oval(add(cc, 0.32f * inward, 0.22f), 0.3f, 0.45f);
+        c.fillShape(subtract(contourShape(cap, d.line), inner), BLACK);
+    };
+
     // 7. Without a hood, the cloak is clasped at the throat and lies over the
     // near shoulder.
     auto cape = [&]() {
@@ -1124,6 +1153,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         mask();
         cape();
         arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth + 0.18f, !cloak);
+        shoulderCap();
         weapon();
         if (!(square && !leadGrips)) leadHandDraw();
         rearHandDraw();
