@@ -62,3 +62,26 @@ TEST(FigureViews, aHeadSeenFromBehindShowsNothingOfTheFace) {
         EXPECT_EQ(headDifference(drawn(bareHead(v, false)), drawn(bareHead(v, true)), v), 0)
             << name(v);
 }
+
+TEST(FigureViews, everyViewStandsOnItsFootLineAtItsHeight) {
+    // Turned to us or away, a figure keeps its feet on the ground and its
+    // height: the crown of the head (drawn a little large) near the top,
+    // nothing but its shadow below the soles.
+    for (View v :
+         {View::ThreeQuarter, View::Profile, View::Front, View::Back, View::ThreeQuarterBack})
+        for (Stance s : {Stance::Stand, Stance::Stride, Stance::Give}) {
+            FigureLook look = bareHead(v, false);
+            look.stance = s;
+            look.cloak = 1;
+            Canvas c = drawn(look);
+            int top = c.height(), bottom = 0;
+            for (int y = 0; y < c.height(); ++y)
+                for (int x = 0; x < c.width(); ++x)
+                    if (c.at(x, y).r < 0.5f) top = std::min(top, y), bottom = std::max(bottom, y);
+            SCOPED_TRACE(std::string(name(v)) + " stance " + std::to_string(static_cast<int>(s)));
+            EXPECT_NEAR(top, FOOT - TALL, TALL * 0.04f) << "the crown";
+            // The shadow lies on the ground line, a flat ellipse round the feet.
+            EXPECT_GE(bottom, FOOT) << "the soles and their shadow";
+            EXPECT_LE(bottom, FOOT + 0.25f * TALL / SOLE_Y) << "the soles and their shadow";
+        }
+}
