@@ -392,14 +392,31 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     auto bootFoot = [&](Pt ankle, float tone) {
         Pt toe = toeOf(ankle);
         Pt heel = add(ankle, -0.14f * std::fabs(cosT) - 0.02f, 0.08f);
+        // A rounded toe, not a point: the boot's cap.
+        Pt tc = lerp(ankle, toe, 0.82f);
         Shape b = smoothUnite(d.oval(add(heel, 0.04f, 0.02f), 0.17f, 0.16f),
-                              d.limb(add(ankle, 0, 0.02f), toe, 0.36f, 0.2f), 0.06f * H);
+                              d.limb(add(ankle, 0, 0.02f), tc, 0.36f, 0.26f), 0.06f * H);
+        b = smoothUnite(b, d.oval(tc, 0.15f, 0.12f), 0.04f * H);
         d.part(b, ankle, toe, 0.18f, 0.11f, tone);
         if (small) return;
         bool flat = ankle.second >= 7.1f;
         Pt s0 = add(heel, -0.06f, flat ? 0.2f : 0.16f), s1 = add(toe, 0.1f, flat ? 0.09f : 0.08f);
         solid(c, d.limb(s0, s1, 0.09f, 0.07f));
         if (flat) solid(c, d.limb(add(heel, -0.02f, 0.14f), add(heel, 0.14f, 0.14f), 0.14f, 0.12f));
+    };
+    // A wrinkle in a sleeve or a breeches leg: a short tapered line part way
+    // across the limb from a to b, at `t` along it, slanting down towards
+    // the joint it gathers at. Only on figures big enough to show it.
+    auto crease = [&](Pt a, Pt b, float t, float halfW, float from, float to, float slant) {
+        if (!large) return;
+        float ux = b.first - a.first, uy = b.second - a.second;
+        float l = std::max(1e-3f, std::hypot(ux, uy));
+        ux /= l, uy /= l;
+        Pt m = lerp(a, b, t);
+        Pt p0 = add(m, -uy * halfW * from, ux * halfW * from);
+        Pt p1 = add(m, -uy * halfW * to + ux * slant, ux * halfW * to + uy * slant);
+        d.fold(curve(p0, add(lerp(p0, p1, 0.5f), ux * slant * 0.3f, uy * slant * 0.3f), p1, 6),
+               0.7f, 0.1f);
     };
     // Legs: breeches to the knee, then boots with a turned-down cuff.
     auto leg = [&](Pt hip, Pt knee, Pt ankle, float tone, bool boot) {
@@ -417,6 +434,11 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             Pt c2 =
                 add(knee, fwd.first * 0.14f + kx / l * 0.14f, fwd.second * 0.14f + ky / l * 0.14f);
             d.fold(curve(c0, c1, c2, 6), 0.2f, 0.7f);
+            // The cloth of the breeches pulls across the thigh and bunches
+            // behind the knee.
+            crease(hip, knee, 0.45f, 0.36f, -0.9f, 0.1f, 0.12f);
+            crease(hip, knee, 0.7f, 0.3f, -0.8f, 0.2f, 0.1f);
+            crease(knee, ankle, 0.08f, 0.26f, -1.0f, -0.3f, -0.06f);
         }
         if (!boot) return;
         Pt cuff = lerp(knee, ankle, 0.32f);
@@ -470,6 +492,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                        0.15f);
             }
         }
+        // Wrinkles down the sleeve, gathering towards the elbow.
+        crease(sh, el, 0.55f, 0.24f, -0.9f, 0.3f, 0.1f);
+        crease(el, hand, 0.4f, 0.2f, 0.9f, -0.2f, -0.08f);
         // The cuff at the wrist.
         Pt cw = lerp(el, hand, 0.8f);
         Pt nn{-u2.second * (wrist * 0.55f), u2.first * (wrist * 0.55f)};
