@@ -193,6 +193,16 @@ struct Drawer {
             p.push_back(at(q));
         taperStroke(c, p, w0 * line, w1 * line);
     }
+    // The same, kept inside the cloth it creases.
+    void foldIn(const Path& local, float w0, float w1, const Shape& cloth) {
+        for (size_t i = 1; i < local.size(); ++i) {
+            float t0 = static_cast<float>(i - 1) / (local.size() - 1);
+            float t1 = static_cast<float>(i) / (local.size() - 1);
+            Shape seg = taper(at(local[i - 1]), at(local[i]), (w0 + (w1 - w0) * t0) * line,
+                              (w0 + (w1 - w0) * t1) * line);
+            c.fillShape(intersect(seg, inflate(cloth, -0.5f)), BLACK);
+        }
+    }
     void limbPart(Pt a, Pt b, float wa, float wb, float tone) {
         part(limb(a, b, wa, wb), a, b, wa / 2, wb / 2, tone);
     }
@@ -341,7 +351,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 if (i == 10) pt = add(troughs[j], 0, -0.04f);
                 line.push_back(pt);
             }
-            d.fold(line, 0.15f, weight * 1.1f);
+            d.foldIn(line, 0.15f, weight * 1.1f, sh);
         }
         return sh;
     };
