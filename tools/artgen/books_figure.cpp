@@ -886,7 +886,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                     Shape face = intersect(faceShape, headOval(0.3f, 0.14f, 0.28f, 0.44f));
                     blank(c, face);
                     formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H,
-                              0.22f * H, 0.4f, std::max(1.6f, d.spacing * 0.8f));
+                              0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
                     hatchFill(c, intersect(face, headOval(0.3f, -0.12f, 0.3f, 0.2f)),
                               f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
                               std::max(0.7f, d.spacing * 0.45f));
