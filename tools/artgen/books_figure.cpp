@@ -1059,7 +1059,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             {add(nape, 0.05f, -0.1f), add(k.neck, 0.25f, 0.05f),
              add(k.leadShoulder, -0.05f * nearSide, 0.45f), lerp(k.rearShoulder, k.rearElbow, 0.5f),
              add(lerp(k.rearShoulder, k.rearElbow, 0.45f), 0.4f * nearSide, 0),
-             add(k.rearShoulder, 0.4f * nearSide, -0.05f)},
+             add(k.rearShoulder, 0.4f * nearSide, 0.12f),
+             // Over the round of the shoulder, sloping up to the neck.
+             add(k.rearShoulder, 0.2f * nearSide, -0.2f)},
             4));
         cp = smoothUnite(cp, d.oval(add(k.rearShoulder, 0.05f * nearSide, 0.05f), 0.42f, 0.32f),
                          0.1f * H);
@@ -1186,8 +1188,11 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         beltAndPouch();
         head();
         mask();
+        // A cloak clasped at the throat lies over the top of the near arm.
+        bool caped = cloak && !hooded;
+        if (caped) arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth + 0.18f, false);
         cape();
-        arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth + 0.18f, !cloak);
+        if (!caped) arm(k.rearShoulder, k.rearElbow, k.rearHand, cloth + 0.18f, !cloak);
         shoulderCap();
         weapon();
         if (!(square && !leadGrips)) leadHandDraw();
