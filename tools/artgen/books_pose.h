@@ -316,8 +316,8 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
 
 // The joints of a figure seen three-quarters on, in stance `s`, holding `w`
 // (which sets where the rear hand goes when both hold it).
-inline Skeleton threeQuarterPose(Stance s, Weapon w, float bulk, PoseSpec& p) {
-    p = poseSpec(s, w);
+inline Skeleton threeQuarterPose(Stance s, Weapon w, float bulk) {
+    PoseSpec p = poseSpec(s, w);
     Skeleton k;
     k.lean = p.lean;
     k.headTilt = p.headTilt;
@@ -374,8 +374,7 @@ inline Skeleton threeQuarterPose(Stance s, Weapon w, float bulk, PoseSpec& p) {
 // are bent afresh so that both hands stay on it.
 inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f,
                      View view = View::ThreeQuarter) {
-    PoseSpec p;
-    Skeleton b = threeQuarterPose(s, w, bulk, p);
+    Skeleton b = threeQuarterPose(s, w, bulk);
     b.view = view;
     if (view == View::ThreeQuarter) return b;
     const ViewSpec v = viewSpec(view);
