@@ -619,7 +619,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                     add(waist, -wB, 0),
                     add(k.rearHip, -0.45f * bulk * std::fabs(cosT) - 0.2f, 0.9f)};
             std::reverse(t2.begin(), t2.end());
-            hangingCloth(t2, backHem, frontHem, hemY, 0, 4, cloth + 0.05f, 1.0f, seed + 5);
+            hangingCloth(t2, backHem, frontHem, hemY,
+                         seated ? 0.0f : 0.12f * motion * std::fabs(cosT), 4, cloth + 0.05f, 1.0f,
+                         seed + 5);
             if (!seated) {
                 bootFoot(k.leadAnkle, 0.68f);
                 bootFoot(k.rearAnkle, 0.68f);
