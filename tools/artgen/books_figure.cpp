@@ -240,8 +240,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     Stance stance = look.stance;
     if (stance == Stance::Auto) stance = look.armRaised ? Stance::Give : Stance::Stand;
     Skeleton k = pose(stance, look.weapon, bulk, look.view);
-    if (look.old) k.head = add(k.head, 0.1f * viewSpec(look.view).depth, 0.1f);
-    const ViewSpec vs = viewSpec(look.view);
+    if (look.old) k.head = add(k.head, 0.1f * viewLayout(look.view).depth, 0.1f);
+    const ViewLayout vs = viewLayout(look.view);
     const bool behind = vs.face < 0;             // turned away: no face, the cloak over the back
     const bool square = std::fabs(vs.turn) > 80; // both shoulders across the page
     const float cosT = std::cos(vs.turn * PI / 180.0f),

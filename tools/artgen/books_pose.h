@@ -51,7 +51,7 @@ enum class View {
 };
 
 // How a view lays the body across the page, in head heights (x forward).
-struct ViewSpec {
+struct ViewLayout {
     float depth;                     // share of the forward reach that shows across the page
     float nearShoulder, farShoulder; // from the spine; the near side is the one drawn over the body
     float nearHip, farHip;
@@ -61,7 +61,7 @@ struct ViewSpec {
     float turn; // degrees from side on towards us (negative: away)
 };
 
-inline ViewSpec viewSpec(View v) {
+inline ViewLayout viewLayout(View v) {
     switch (v) {
     case View::Profile:
         return {1.0f, -0.22f, 0.14f, -0.12f, 0.08f, 0.0f, 0.0f};
@@ -377,7 +377,7 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f,
     Skeleton b = threeQuarterPose(s, w, bulk);
     b.view = view;
     if (view == View::ThreeQuarter) return b;
-    const ViewSpec v = viewSpec(view);
+    const ViewLayout v = viewLayout(view);
     const float sq = v.depth, P = b.pelvis.first;
     auto squeezed = [&](Pt q) { return Pt{P + (q.first - P) * sq, q.second}; };
     Skeleton k = b;
