@@ -1008,8 +1008,17 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         }
         if (!look.mask && !small) {
             // Brow, eye, nostril and mouth: a few marks, as a pen gives them.
-            d.pen({HL(0.2f, -0.1f), HL(0.37f, -0.09f)}, d.line * 1.1f, seed + 31);
-            d.pen({HL(0.24f, 0.01f), HL(0.33f, 0.02f)}, d.line * 0.9f, seed + 32);
+            if (large) {
+                // Big enough for the shape of them: a brow that arches and
+                // thins, an upper lid over a dark eye.
+                d.fold(curve(HL(0.19f, -0.09f), HL(0.28f, -0.15f), HL(0.38f, -0.1f), 8), 1.1f,
+                       0.3f);
+                d.fold(curve(HL(0.23f, 0.01f), HL(0.28f, -0.04f), HL(0.34f, 0.0f), 8), 0.9f, 0.5f);
+                solid(c, headOval(0.295f, 0.01f, 0.025f, 0.03f));
+            } else {
+                d.pen({HL(0.2f, -0.1f), HL(0.37f, -0.09f)}, d.line * 1.1f, seed + 31);
+                d.pen({HL(0.24f, 0.01f), HL(0.33f, 0.02f)}, d.line * 0.9f, seed + 32);
+            }
             d.pen({HL(0.36f, 0.22f), HL(0.4f, 0.2f)}, d.line * 0.6f, seed + 33);
             if (!look.beard) d.pen({HL(0.3f, 0.31f), HL(0.4f, 0.3f)}, d.line * 0.7f, seed + 34);
             d.pen(curve(HL(0.05f, 0.35f), HL(0.2f, 0.5f), HL(0.33f, 0.5f), 6), d.line * 0.5f,
