@@ -837,7 +837,10 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             Shape drape = d.shape(smoothLoop(
                 {HL(cx - 0.55f, 0.3f), HL(frontal ? 0.55f : 0.3f, 0.5f),
                  add(k.leadShoulder, 0.15f * sign(k.leadShoulder.first - k.chest.first), 0.2f),
-                 add(k.chest, 0.35f * bulk, 0.75f), add(k.chest, -0.35f * bulk, 0.95f),
+                 // Its hem falls in two soft folds across the chest.
+                 add(k.chest, 0.35f * bulk, 0.75f), add(k.chest, 0.12f * bulk, 0.8f),
+                 add(k.chest, 0.0f, 0.95f), add(k.chest, -0.15f * bulk, 0.86f),
+                 add(k.chest, -0.35f * bulk, 0.98f),
                  add(k.rearShoulder, 0.32f * sign(k.rearShoulder.first - k.chest.first), 0.55f),
                  add(k.rearShoulder, 0.3f * sign(k.rearShoulder.first - k.chest.first), 0.0f)}));
             Shape hood =
