@@ -130,7 +130,7 @@ inline Pt bendJoint(Pt a, Pt& c, float l1, float l2, float side) {
     return {a.first + ux * along + uy * h * side, a.second + uy * along - ux * h * side};
 }
 
-struct PoseSpec {
+struct PoseSetup {
     Pt pelvis{0, 3.8f}; // knees a touch soft: nobody stands locked straight
     float lean = 2, headTilt = 0;
     Pt leadHand{0.35f, 3.95f}, rearHand{-0.55f, 3.9f};
@@ -140,8 +140,8 @@ struct PoseSpec {
     bool rearHolds = false; // the near arm wields: raised behind the head, clear of the face
 };
 
-inline PoseSpec poseSpec(Stance s, Weapon w) {
-    PoseSpec p;
+inline PoseSetup poseSetup(Stance s, Weapon w) {
+    PoseSetup p;
     switch (s) {
     case Stance::Auto:
     case Stance::Stand:
@@ -317,7 +317,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
 // The joints of a figure seen three-quarters on, in stance `s`, holding `w`
 // (which sets where the rear hand goes when both hold it).
 inline Skeleton threeQuarterPose(Stance s, Weapon w, float bulk) {
-    PoseSpec p = poseSpec(s, w);
+    PoseSetup p = poseSetup(s, w);
     Skeleton k;
     k.lean = p.lean;
     k.headTilt = p.headTilt;
