@@ -348,6 +348,7 @@ Canvas bridgeOfChains() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Stride;
+    hero.view = View::Back;
     Pt at = deck(0.38f, 0);
     figure(c, at.first, at.second + 2, 62, 1, hero);
     // The anchor posts on our side.
@@ -427,6 +428,7 @@ Canvas slopesAtDawn() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Gaze;
+    hero.view = View::ThreeQuarterBack; // over his shoulder, up at the keep
     figure(c, 270, 470, 130, -1, hero);
     border(c);
     return c;
@@ -810,6 +812,7 @@ Canvas saltmarrowGate() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Stride;
+    hero.view = View::Back; // walking away from us up the road to the gate
     figure(c, 225, 440, 120, -1, hero);
     border(c);
     return c;
