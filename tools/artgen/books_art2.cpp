@@ -551,15 +551,13 @@ Canvas morningOnTheMere() {
     blank(c, mere);
     reflect(c, 0, ILL_W, 222, 60, 0.6f, 87);
     ripples(c, 0, 226, ILL_W, 500, 200, 83);
-    // The bell's shape dim under the clear water, on the bottom below us.
-    Shape under = wobbly(poly({{170, 380}, {230, 380}, {252, 452}, {148, 452}}), 2, 10, 88);
-    c.fillShape(under, [](float x, float y) {
-        return withAlpha(BLACK, lineCover(y + 0.5f * std::sin(x * 0.3f), 3.0f, 1.3f) * 0.9f);
+    // The bell dim under the clear water, lying on the bottom below us: her
+    // shape wavers through the ripples laid over it.
+    bell(c, 205, 410, 100, -8);
+    c.fillShape(ellipse(205, 410, 80, 66), [](float x, float y) {
+        float wave = std::sin(x * 0.12f + y * 0.05f) * 1.2f;
+        return withAlpha(PAPER, lineCover(y + wave, 3.0f, 1.6f));
     });
-    for (float y = 384; y < 452; y += 8) {
-        float half = 30 + (y - 380) * 0.3f;
-        stroke(c, {{200 - half, y}, {200 - half + 6, y + 1}}, 0.6f);
-    }
     // The near shore, with reeds.
     Shape shore = wobbly(poly({{0, 470}, {160, 478}, {260, 500}, {0, 500}}), 3, 20, 85);
     blank(c, shore);
