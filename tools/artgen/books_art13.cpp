@@ -6,6 +6,7 @@
 #include "books_cover.h"
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "books_sea.h"
 #include "kit.h"
 #include "noise.h"
 #include "palette.h"
@@ -20,21 +21,6 @@
 using namespace ink;
 
 namespace {
-
-// A sea whipped up by the storm: crests as rows of hooked strokes.
-void roughSea(Canvas& c, float y0, float y1, uint32_t seed) {
-    Rng rng(seed);
-    for (float y = y0; y < y1; y += 9 + (y - y0) * 0.08f) {
-        for (float x = rng.range(-30, 0); x < ILL_W; x += rng.range(30, 55)) {
-            float w = rng.range(18, 34) * (0.6f + (y - y0) / (y1 - y0));
-            stroke(c, curve({x, y}, {x + w * 0.5f, y - w * 0.35f}, {x + w, y}, 10), 1.0f);
-            stroke(c,
-                   curve({x + w * 0.5f, y - w * 0.35f}, {x + w * 0.65f, y - w * 0.45f},
-                         {x + w * 0.7f, y - w * 0.2f}, 6),
-                   0.8f);
-        }
-    }
-}
 
 // The storm: a dark wall of cloud hatched close, lit by forked lightning.
 void stormSky(Canvas& c, float bottom, uint32_t seed) {
@@ -54,38 +40,36 @@ void stormSky(Canvas& c, float bottom, uint32_t seed) {
     }
 }
 
-// The Needle: a tall stack of rock standing out of the sea.
-void needle(Canvas& c, float x, float baseY, float h) {
-    Shape rock = wobbly(polygon({{x - 34, baseY},
-                                 {x - 22, baseY - h * 0.6f},
-                                 {x - 12, baseY - h},
-                                 {x + 14, baseY - h},
-                                 {x + 24, baseY - h * 0.55f},
-                                 {x + 38, baseY}}),
-                        3, 18, 1313);
-    blank(c, rock);
-    hatchFill(c, intersect(rock, rectShape(x, baseY - h, 60, h)), 70, 2.4f, 1.0f);
-    c.strokeShape(rock, 1.6f, BLACK);
+// The Needle: the sea-stack beyond the harbour mouth.
+Pt needle(Canvas& c, float x, float baseY, float h) {
+    return seaStack(c, x, baseY, h * 0.75f, h, 1313);
 }
 
-// 1: the wall of storm over Vaelhaven, seen from the Tower.
+// 1: the wall of storm over Vaelhaven, seen from the Tower: the harbour
+// light on its headland, the Needle out in a sea whipped up by the storm.
 Canvas stormOverVaelhaven() {
     Canvas c = sheet();
     stormSky(c, 300, 11);
     cloud(c, 250, 70, 170, 14);
     cloud(c, 330, 150, 120, 15);
-    roughSea(c, 300, 420, 12);
-    needle(c, 300, 330, 120);
-    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 90, 250);
+    stormSea(c, 0, 292, ILL_W, 500, 0.7f, 12);
+    needle(c, 300, 322, 96);
     Shape cliff =
-        wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 330}, {160, 500}}), 4, 20, 13);
+        wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 318}, {150, 400}, {176, 500}}), 4, 20, 13);
     blank(c, cliff);
-    crossHatch(c, cliff, 3.5f, 0.9f);
+    auto cliffSdf = cliff.sdf;
+    rockFace(c, cliff, 2.6f, -0.1f, 34, 19, [=](float x, float y) {
+        float rim = clamp01(1 + cliffSdf(x, y) / 14);
+        return 0.35f + 0.3f * (fbm(x, y, 40, 3, 18) - 0.5f) + 0.35f * rim + (y - 300) / 700;
+    });
     c.strokeShape(cliff, 1.5f, BLACK);
-    place(c, lighthouse, 80, 300);
-    boulder(c, 128, 322, 34, 22, 16);
-    grassTuft(c, 30, 300, 14, 17);
-    grassTuft(c, 112, 318, 10, 18);
+    Lighthouse light;
+    light.eye = 0.35f;
+    light.beamDeg = 14;
+    lighthouse(c, 74, 302, 42, 232, light, 16);
+    boulder(c, 122, 318, 30, 18, 16);
+    grassTuft(c, 22, 300, 14, 17);
+    grassTuft(c, 112, 312, 10, 18);
     border(c);
     return c;
 }
@@ -135,16 +119,24 @@ Canvas stormWight() {
 Canvas cutterInTheStorm() {
     Canvas c = sheet();
     stormSky(c, 260, 31);
+    stormSea(c, 0, 262, ILL_W, 500, 0.8f, 32);
     needle(c, 330, 300, 170);
     Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
     place(c, ship, 170, 395);
-    roughSea(c, 330, 480, 32);
+    // The sea breaking white along her side.
+    Shape wash = wobbly(ellipse(170, 394, 110, 9), 4, 10, 33);
+    blank(c, wash);
+    Rng rng(34);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.range(70, 270), y = rng.range(388, 402), len = rng.range(6, 16);
+        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
+    }
     FigureLook drowned;
     drowned.hood = false;
     drowned.longHair = true;
     drowned.tone = 0.7f;
     drowned.stance = Stance::Reach;
-    figure(c, 290, 400, 110, -1, drowned);
+    figure(c, 236, 396, 104, -1, drowned);
     border(c);
     return c;
 }
@@ -223,20 +215,56 @@ Canvas beaconRoom() {
     return c;
 }
 
-// 6: the beacon burning gold over a calm sea.
+// 6: the beacon on the Needle burning gold over a sea gone calm, its light
+// laid across the water.
 Canvas beaconAtPeace() {
     Canvas c = sheet();
-    moon(c, 320, 80, 26);
+    const Pt fire{196, 126};
+    // The night sky, ruled, paling round the fire.
+    c.fillShape(rectShape(0, 0, ILL_W, 400), [fire](float x, float y) {
+        float tone = 0.62f - 0.3f * y / 400;
+        float fall = lightFalloff(x, y, fire.first, fire.second, 160);
+        // Near the light the lines thin and then break into dashes and dots.
+        float k = std::floor(y / 3.0f);
+        float keep = valueNoise(x / (2 + 10 * fall), k * 7.1f, 69);
+        if (keep > fall * tone * 2.2f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    });
     stars(c, 20, 20, 380, 200, 30, 61);
-    cloud(c, 90, 170, 120, 63);
-    cloud(c, 330, 200, 100, 64);
-    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 100, 260);
-    needle(c, 200, 420, 140);
-    place(c, lighthouse, 200, 290);
-    for (int i = -3; i <= 3; ++i)
-        stroke(c, {{200, 110}, {200 + i * 60.0f, 60 - std::abs(i) * 10.0f}}, 0.8f);
-    water(c, 0, 420, ILL_W, 480, 62);
-    boat(c, 80, 450, 60, false);
+    moon(c, 330, 78, 22);
+    cloud(c, 80, 200, 120, 63);
+    cloud(c, 340, 232, 90, 64);
+    // The light, before the rock that stands in front of it.
+    radiance(c, fire.first, fire.second, 16, 120, 28, 65);
+    // The sea: still now, ruled fine, the beacon's road of light across it.
+    Shape sea = rectShape(0, 400, ILL_W, 100);
+    blank(c, sea);
+    engraveLines(c, sea, 0, 2.6f, [](float x, float y) {
+        float near = (y - 400) / 100;
+        float road = clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
+        return (0.35f + 0.3f * near) * (1 - 0.95f * road);
+    });
+    water(c, 0, 404, ILL_W, 498, 62);
+    Rng rng(66);
+    for (int i = 0; i < 40; ++i) {
+        float y = rng.range(404, 496), near = (y - 400) / 100;
+        float x = 196 + rng.range(-1, 1) * (10 + near * 40), len = rng.range(4, 10) * (0.5f + near);
+        blank(c, rectShape(x - len, y, 2 * len, 1.4f + near));
+    }
+    Pt top = seaStack(c, 196, 404, 120, 250, 67);
+    // The beacon-room crowning it: a drum of old stone, roofless, the fire
+    // blazing up out of it.
+    float by = top.second + 3;
+    Shape drum = stoneDrum(c, top.first, by, 40, 36, 28, -0.4f, 5);
+    for (int i = 0; i < 4; ++i) {
+        float mx = top.first - 15 + i * 10;
+        Shape merlon = rectShape(mx - 3, by - 34, 6, 7);
+        blank(c, merlon);
+        engrave(c, merlon, 0.3f + i * 0.15f, 1.5f, 0.2f);
+        c.strokeShape(merlon, 0.8f, BLACK);
+    }
+    c.strokeShape(drum, 1.2f, BLACK);
+    blaze(c, fire.first, by - 28, 30, 68);
     border(c);
     return c;
 }

@@ -3,6 +3,7 @@
 #include "books_cover.h"
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "books_sea.h"
 #include "kit.h"
 #include "noise.h"
 #include "palette.h"
@@ -234,46 +235,6 @@ Canvas wolvesAtNightfall() {
     sword(c, hand, 70, -130);
     border(c);
     return c;
-}
-
-// Rock cut by an engraver: bedding lines that follow the strata (tilted by
-// `dip`, bent gently by noise) and swell where `tone` (0 paper .. 1 black)
-// darkens, broken now and then as a pen lifts. Every `bed` pixels the rock
-// steps out in a ledge: a lit top, then a dark undercut that fades down the
-// face below it. Dark rock gets a second set of lines down its joints.
-void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
-              const std::function<float(float, float)>& tone) {
-    c.fillShape(s, [=](float x, float y) {
-        float bend = (fbm(x, y, 140, 2, seed) - 0.5f) * spacing * 9;
-        float u = y + dip * x + bend;
-        float t = tone(x, y);
-        if (bed > 0) {
-            float phase = std::fmod(u + 1000 * bed, bed) / bed;
-            float jag = (valueNoise(x / 9.0f, std::floor(u / bed) * 3.3f, seed + 5) - 0.5f) * 0.2f;
-            phase += jag;
-            // The lit top of a ledge, broken where the rock has crumbled.
-            if (phase < 0.07f && valueNoise(x / 14.0f, std::floor(u / bed) * 2.1f, seed + 6) > 0.3f)
-                return TRANSPARENT;
-            t += 0.45f * std::pow(std::max(0.0f, 1 - (phase - 0.08f) / 0.5f), 2.0f);
-        }
-        t = std::min(1.0f, std::max(0.0f, t));
-        if (t >= 0.97f) return BLACK;
-        float k = std::floor(u / spacing);
-        float d = std::fabs(u - k * spacing - spacing / 2);
-        float p = valueNoise(x / 31.0f, k * 5.17f, seed + 1);
-        float w = std::max(0.35f, t * spacing) * (0.75f + 0.5f * p);
-        if (p < 0.1f) w *= p / 0.1f;
-        float cover = std::min(1.0f, std::max(0.0f, w / 2 - d + 0.5f));
-        if (t > 0.5f) {
-            float v = x - 0.15f * y + (fbm(x, y, 60, 2, seed + 2) - 0.5f) * 4;
-            float sp = spacing * 1.2f;
-            float m = std::fmod(v + 1000 * sp, sp);
-            float w2 = (t - 0.5f) * 2 * sp * 0.8f;
-            cover = std::max(cover,
-                             std::min(1.0f, std::max(0.0f, w2 / 2 - std::fabs(m - sp / 2) + 0.5f)));
-        }
-        return withAlpha(BLACK, cover);
-    });
 }
 
 // Joints splitting a cliff face: short cracks, each ending at a ledge.
