@@ -141,6 +141,49 @@ Canvas cutterInTheStorm() {
     return c;
 }
 
+// The feathers of a wing inside `wing`, its leading edge running from `root`
+// to `tip`: rows of coverts along the edge, each feather hatched round its
+// rounded end, then the long flight feathers behind them, fanning out
+// towards the tip. `depth` is how much of the wing's width the coverts take.
+void featheredWing(Canvas& c, const Shape& wing, Pt root, Pt tip, float depth) {
+    float dx = tip.first - root.first, dy = tip.second - root.second;
+    float len = std::sqrt(dx * dx + dy * dy);
+    dx /= len, dy /= len;
+    // The trailing edge lies to the side of the leading edge away from the
+    // wing's middle.
+    float mx = (wing.x0 + wing.x1) / 2 - root.first, my = (wing.y0 + wing.y1) / 2 - root.second;
+    float nx = -dy, ny = dx;
+    if (mx * nx + my * ny < 0) nx = -nx, ny = -ny;
+    const float coverts = depth * len * 0.55f;
+    c.fillShape(wing, [=](float x, float y) {
+        float a = (x - root.first) * dx + (y - root.second) * dy;
+        float b = (x - root.first) * nx + (y - root.second) * ny;
+        float along = clamp01(a / len);
+        if (b < coverts) {
+            const float rowH = 6.5f, fw = 8.5f;
+            int row = static_cast<int>(std::floor(b / rowH));
+            float fb = b - row * rowH;
+            float f = a / fw + row * 0.5f;
+            f -= std::floor(f);
+            float edge = rowH * (0.3f + 0.7f * (1 - (2 * f - 1) * (2 * f - 1)));
+            float d = fb - edge; // < 0 on the feather, > 0 in the next one's shade
+            if (std::fabs(d) < 0.6f) return withAlpha(BLACK, 1.0f);
+            float tone = d > 0 ? 0.75f - 0.1f * d : 0.22f + 0.2f * along + 0.25f * f;
+            return withAlpha(BLACK, lineCover(d, 2.0f, tone * 2.0f));
+        }
+        // Flight feathers: their edges lean out towards the tip.
+        float slant = 0.15f + 1.1f * clamp01((along - 0.5f) / 0.5f);
+        float q = a - (b - coverts) * slant;
+        const float fw = 9.0f;
+        float k = std::floor(q / fw), fq = q / fw - k;
+        if (fq < 0.1f) return withAlpha(BLACK, 1.0f);
+        float tone = 0.3f + 0.45f * fq + 0.15f * along;
+        float cover = lineCover(q, 2.2f, tone * 2.2f);
+        if (std::fabs(fq - 0.45f) < 0.05f) cover *= 0.1f; // the quill, lit
+        return withAlpha(BLACK, cover);
+    });
+}
+
 // 4: the storm harrier stooping on the cliff path.
 Canvas stormHarrier() {
     Canvas c = sheet();
@@ -152,23 +195,40 @@ Canvas stormHarrier() {
     c.strokeShape(cliff, 1.5f, BLACK);
     cloud(c, 90, 90, 150, 43);
     ground(c, 0, 385, ILL_W, 490, 44);
-    boulder(c, 300, 440, 70, 40, 45);
+    boulder(c, 110, 440, 70, 40, 45);
     for (float x : {60.0f, 200.0f, 250.0f, 370.0f})
         grassTuft(c, x, 395 + x * 0.07f, 16, static_cast<uint32_t>(x));
-    // The clip art is a black silhouette: engraved in contour lines it reads
-    // as a body with its light and shade, like the rest of the plate.
+    // The clip art is a black silhouette: its body is engraved in contour
+    // lines, its wings feather by feather.
     Shape bird = clipShape("animals/birds/eagle_01.png", 260, 220, 220, 280, true);
     if (bird.sdf) {
+        // The drawing's own proportions: (u, v) across its box.
+        auto at = [&](float u, float v) {
+            return Pt{bird.x0 + u * (bird.x1 - bird.x0), bird.y0 + v * (bird.y1 - bird.y0)};
+        };
+        Shape farWing = intersect(bird, poly({at(0.05f, -0.05f), at(0.36f, -0.05f), at(0.62f, 0.45f),
+                                              at(0.58f, 0.56f), at(0.3f, 0.66f), at(0.05f, 0.45f)}));
+        Shape nearWing = intersect(bird, poly({at(0.8f, -0.05f), at(0.98f, -0.05f), at(0.93f, 0.2f),
+                                               at(0.76f, 0.5f), at(0.64f, 0.52f), at(0.6f, 0.45f),
+                                               at(0.7f, 0.2f)}));
         blank(c, bird);
-        engrave(c, bird, 0.72f, 2.6f, 0.45f);
-        c.fillShape(outline(bird, 1.4f), solid(BLACK));
+        engrave(c, subtract(bird, unite(farWing, nearWing)), 0.6f, 2.4f, 0.45f);
+        featheredWing(c, farWing, at(0.58f, 0.45f), at(0.31f, 0.0f), 0.42f);
+        featheredWing(c, nearWing, at(0.75f, 0.45f), at(0.9f, 0.05f), 0.22f);
+        c.fillShape(outline(bird, 1.3f), solid(BLACK));
+        // The fierce eye under its brow, and the hooked beak.
+        Pt eye = at(0.76f, 0.56f);
+        blank(c, circle(eye.first, eye.second, 3.2f));
+        c.strokeShape(circle(eye.first, eye.second, 3.2f), 0.9f, BLACK);
+        solid(c, circle(eye.first + 0.6f, eye.second + 0.3f, 1.5f));
+        stroke(c, {{eye.first - 5, eye.second - 3.5f}, {eye.first + 4, eye.second - 4.5f}}, 1.6f);
     }
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Guard;
     hero.weapon = Weapon::Sword;
-    figure(c, 120, 385, 120, 1, hero);
+    figure(c, 330, 410, 118, -1, hero);
     border(c);
     return c;
 }
