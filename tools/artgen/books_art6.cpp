@@ -9,6 +9,7 @@
 #include "palette.h"
 #include "registry.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -39,42 +40,114 @@ void standingStone(Canvas& c, float x, float baseY, float w, float h, uint32_t s
     c.strokeShape(stone, 1.6f, BLACK);
 }
 
-// A milestone: a rounded block with a cut number.
-void milestone(Canvas& c, float x, float baseY, float h) {
-    Shape m = unite(rectShape(x - h * 0.3f, baseY - h * 0.75f, h * 0.6f, h * 0.75f),
-                    ellipse(x, baseY - h * 0.75f, h * 0.3f, h * 0.25f));
-    blank(c, m);
-    hatchFill(c, intersect(m, rectShape(x + h * 0.05f, baseY - h, h, h)), 70, 2.4f, 0.8f);
-    c.strokeShape(m, 1.5f, BLACK);
-    stroke(c, {{x - h * 0.15f, baseY - h * 0.6f}, {x + h * 0.15f, baseY - h * 0.6f}}, 1.2f);
-    stroke(c, {{x - h * 0.1f, baseY - h * 0.45f}, {x + h * 0.1f, baseY - h * 0.45f}}, 1.2f);
+// A milestone: a block of stone with a rounded head, its face to the viewer
+// lit and its right side in shadow, the miles cut into the face.
+void milestone(Canvas& c, float x, float baseY, float h, uint32_t seed) {
+    const float w = h * 0.5f, side = h * 0.16f;
+    Shape face = wobbly(unite(rectShape(x - w / 2, baseY - h * 0.72f, w, h * 0.72f),
+                              ellipse(x, baseY - h * 0.72f, w / 2, h * 0.28f)),
+                        0.8f, 10, seed);
+    Shape flank = wobbly(polygon({{x + w / 2 - 1, baseY}, {x + w / 2 - 1, baseY - h * 0.74f},
+                                  {x + w / 2 + side, baseY - h * 0.78f},
+                                  {x + w / 2 + side, baseY - h * 0.06f}}),
+                         0.6f, 10, seed + 1);
+    flank = unite(flank, intersect(ellipse(x + side, baseY - h * 0.74f, w / 2, h * 0.27f),
+                                   rectShape(x, baseY - h, w, h * 0.3f)));
+    blank(c, inflate(unite(face, flank), 1.5f));
+    engrave(c, flank, 0.82f, 2.0f, 0.2f);
+    c.strokeShape(flank, 1.1f, BLACK);
+    blank(c, face);
+    engrave(c, face, 0.22f, 2.2f, 0.4f);
+    c.strokeShape(face, 1.4f, BLACK);
+    // Lichen and pitting on the old stone.
+    Rng rng(seed);
+    for (int i = 0; i < 14; ++i) {
+        float px = x + rng.range(-w * 0.4f, w * 0.4f), py = baseY - rng.range(0.05f, 0.9f) * h;
+        if (face.sdf(px, py) < -1.5f) solid(c, circle(px, py, rng.range(0.5f, 1.1f)));
+    }
+    // The cut letters: the miles to Dravenhold, and the two ways.
+    for (int k = 0; k < 2; ++k) {
+        float ly = baseY - h * (0.62f - k * 0.16f), lw = w * (0.3f - k * 0.06f);
+        stroke(c, {{x - lw, ly}, {x + lw, ly}}, 1.6f);
+        blank(c, rectShape(x - lw, ly + 0.4f, 2 * lw, 0.6f));
+    }
+    stroke(c, {{x - w * 0.28f, baseY - h * 0.3f}, {x - w * 0.08f, baseY - h * 0.38f}}, 1.3f);
+    stroke(c, {{x + w * 0.28f, baseY - h * 0.3f}, {x + w * 0.08f, baseY - h * 0.38f}}, 1.3f);
+    // Its foot sunk in the turf.
+    for (int i = 0; i < 3; ++i)
+        grassTuft(c, x - w * 0.5f + i * w * 0.5f, baseY + 1, h * 0.18f, seed + 3 + i);
+}
+
+// A road as a band along `p`, `w0` wide at its start narrowing to `w1`.
+Shape roadBand(const Path& p, float w0, float w1) {
+    Shape s;
+    for (size_t i = 1; i < p.size(); ++i) {
+        float t0 = static_cast<float>(i - 1) / (p.size() - 1), t1 = static_cast<float>(i) / (p.size() - 1);
+        Shape seg = taper(p[i - 1], p[i], w0 + (w1 - w0) * t0, w0 + (w1 - w0) * t1);
+        s = i == 1 ? seg : smoothUnite(s, seg, 3);
+    }
+    return s;
+}
+
+// Ruts worn along a road: two lines at `offset` (a share of the half width)
+// either side of its middle, broken now and then.
+void ruts(Canvas& c, const Path& p, float w0, float w1, float weight, uint32_t seed) {
+    Path smooth;
+    for (size_t i = 1; i < p.size(); ++i)
+        for (int k = 0; k < 8; ++k) {
+            float t = k / 8.0f;
+            smooth.push_back({p[i - 1].first + (p[i].first - p[i - 1].first) * t,
+                              p[i - 1].second + (p[i].second - p[i - 1].second) * t});
+        }
+    smooth.push_back(p.back());
+    Rng rng(seed);
+    for (int side : {-1, 1}) {
+        Path rut;
+        for (size_t i = 0; i < smooth.size(); ++i) {
+            size_t j = std::min(i + 1, smooth.size() - 1), h = i > 0 ? i - 1 : 0;
+            float dx = smooth[j].first - smooth[h].first, dy = smooth[j].second - smooth[h].second;
+            float l = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+            float t = static_cast<float>(i) / (smooth.size() - 1);
+            float hw = (w0 + (w1 - w0) * t) / 2 * 0.42f * side;
+            rut.push_back({smooth[i].first - dy / l * hw, smooth[i].second + dx / l * hw});
+        }
+        for (size_t i = 1; i < rut.size(); ++i) {
+            if (rng.uniform() < 0.18f) continue;
+            float t = static_cast<float>(i) / rut.size();
+            stroke(c, {rut[i - 1], rut[i]}, weight * (1 - 0.6f * t));
+        }
+    }
 }
 
 // The road dividing: one track from the foreground that forks into two,
-// each narrowing to the horizon at `horizonY`; pale, with ruts.
-void forkingRoad(Canvas& c, float horizonY) {
-    Shape road = wobbly(poly({{140, 480},
-                              {200, 350},
-                              {70, horizonY},
-                              {84, horizonY},
-                              {222, 336},
-                              {318, horizonY},
-                              {330, horizonY},
-                              {244, 350},
-                              {300, 480}}),
-                        2, 30, 603);
-    blank(c, road);
-    c.strokeShape(road, 1.3f, BLACK);
-    for (int side : {-1, 1}) {
-        stroke(
-            c,
-            curve({220.0f + side * 30, 478}, {222.0f + side * 12, 400}, {222.0f + side * 4, 345}),
-            0.6f);
-        stroke(c,
-               curve({222.0f + side * 4, 340}, {side < 0 ? 150.0f : 280.0f, 290},
-                     {side < 0 ? 80.0f : 322.0f, horizonY + 2}),
-               0.5f);
+// each narrowing and winding off towards the horizon; pale, rutted, with
+// the turf breaking over its edges.
+void forkingRoad(Canvas& c) {
+    Path main{{216, 516}, {212, 460}, {208, 420}, {205, 388}};
+    Path left{{199, 390}, {170, 352}, {142, 320}, {124, 292}, {113, 264}, {108, 244}};
+    Path right{{211, 390}, {248, 356}, {278, 324}, {294, 294}, {300, 266}, {297, 244}};
+    Shape road = unite(roadBand(main, 170, 60), unite(roadBand(left, 48, 4), roadBand(right, 48, 4)));
+    road = wobbly(road, 1.5f, 14, 603);
+    blank(c, inflate(road, 1));
+    // The far stretches sink into shade; near, the dust is bare paper.
+    engraveLines(c, road, 0, 2.6f, [](float, float y) { return 0.3f * clamp01((330 - y) / 80); });
+    ruts(c, main, 170, 60, 1.2f, 611);
+    ruts(c, left, 48, 4, 0.8f, 612);
+    ruts(c, right, 48, 4, 0.8f, 613);
+    // Pebbles in the dust.
+    Rng rng(614);
+    for (int i = 0; i < 40; ++i) {
+        float x = rng.range(110, 320), y = rng.range(330, 500);
+        if (road.sdf(x, y) > -3) continue;
+        float r = 0.6f + (y - 340) / 160 * 1.6f;
+        Shape stone = ellipse(x, y, r * 1.4f, r * 0.8f);
+        c.strokeShape(stone, 0.6f, BLACK);
+        solid(c, intersect(stone, rectShape(x - r * 2, y + r * 0.2f, r * 4, r)));
     }
+    // The verges: the turf's broken edge, dark under its lip.
+    c.fillShape(outline(road, 1.2f), [](float x, float y) {
+        return withAlpha(BLACK, valueNoise(x / 7, y / 7, 615) > 0.25f ? 1.0f : 0.0f);
+    });
 }
 
 // 1. The milestone where the north road divides, the hero beside it.
@@ -88,42 +161,215 @@ Canvas roadDivides() {
     mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
     // Heath on either side of the roads, bolder towards the viewer.
     ground(c, 0, 236, ILL_W, 490, 606);
-    forkingRoad(c, 236);
+    forkingRoad(c);
     for (int i = 0; i < 3; ++i)
         pine(c, 60 + i * 24.0f, 270 + i * 6.0f, 50 - i * 8.0f);
     boulder(c, 110, 420, 56, 32, 607);
-    grassTuft(c, 170, 335, 12, 608);
-    grassTuft(c, 232, 332, 10, 609);
+    grassTuft(c, 150, 398, 12, 608);
+    grassTuft(c, 205, 330, 10, 609);
     framingTree(c, 18, 490, 360, 0.12f, 610);
-    milestone(c, 200, 330, 50);
+    milestone(c, 292, 404, 66, 616);
     // Greystar rests on a spear by the stone and weighs the two roads.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Staff;
     hero.weapon = Weapon::Spear;
-    figure(c, 330, 470, 150, -1, hero);
+    figure(c, 350, 476, 150, -1, hero);
     border(c);
     return c;
 }
 
-// 2. Dravenhold on its crag at dusk, the Lantern tower lit.
+// A face of a curtain wall seen at a slant, from its near end at `a` (its
+// foot) to its far end at `b`, `ha` and `hb` tall there: courses of stone that
+// close up as they go away, staggered joints, and battlements along the top.
+Shape wallFace(Canvas& c, Pt a, Pt b, float ha, float hb, float tone, uint32_t seed) {
+    Shape face = polygon({a, {a.first, a.second - ha}, {b.first, b.second - hb}, b});
+    blank(c, face);
+    const int courses = std::max(4, static_cast<int>(ha / 5));
+    const float len = std::fabs(b.first - a.first);
+    c.fillShape(face, [=](float x, float y) {
+        float s = (x - a.first) / (b.first - a.first);
+        float foot = a.second + (b.second - a.second) * s;
+        float hgt = ha + (hb - ha) * s;
+        float v = (foot - y) / hgt * courses;
+        int row = static_cast<int>(std::floor(v));
+        float fv = v - row;
+        // Joints: stones the same size on the wall, so closer together far off.
+        float u = std::log(1 + s * (ha / hb - 1)) / std::log(ha / hb) * len / 9 + row * 0.5f;
+        float fu = u - std::floor(u);
+        float pxV = hgt / courses, pxU = 9 * hgt / ha;
+        float jitterTone = (hash2(static_cast<int>(std::floor(u)), row, seed) % 1000) / 1000.0f - 0.5f;
+        float t = tone + jitterTone * 0.12f;
+        float cover = lineCover(y + x * 0.05f, 2.4f, std::max(0.0f, t) * 2.4f);
+        if (std::min(fv, 1 - fv) * pxV < 0.5f || std::min(fu, 1 - fu) * pxU < 0.45f)
+            cover = std::max(cover, 0.85f);
+        return withAlpha(BLACK, cover);
+    });
+    // Battlements.
+    int merlons = std::max(3, static_cast<int>(len / 9));
+    for (int i = 0; i < merlons; i += 2) {
+        float s0 = static_cast<float>(i) / merlons, s1 = static_cast<float>(i + 1) / merlons;
+        float x0 = a.first + (b.first - a.first) * s0, x1 = a.first + (b.first - a.first) * s1;
+        float y0 = a.second + (b.second - a.second) * s0 - (ha + (hb - ha) * s0);
+        float y1 = a.second + (b.second - a.second) * s1 - (ha + (hb - ha) * s1);
+        float mh = (ha + (hb - ha) * s0) * 0.16f;
+        Shape m = polygon({{x0, y0 + 0.5f}, {x0, y0 - mh}, {x1, y1 - mh}, {x1, y1 + 0.5f}});
+        blank(c, m);
+        hatchFill(c, m, 0, 2.4f, tone * 2.2f);
+        c.strokeShape(m, 0.8f, BLACK);
+    }
+    c.strokeShape(face, 1.2f, BLACK);
+    return face;
+}
+
+// A house of the town seen over the wall: its gable end to us, its roof
+// steep and dark, a lit window or two.
+void townHouse(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
+    Rng rng(seed);
+    float roofH = w * rng.range(0.55f, 0.8f);
+    Shape front = rectShape(x - w / 2, baseY - h, w, h);
+    Shape gable = polygon({{x - w / 2 - 1, baseY - h}, {x, baseY - h - roofH}, {x + w / 2 + 1, baseY - h}});
+    float sideW = w * rng.range(0.35f, 0.6f);
+    Shape roofSide = polygon({{x, baseY - h - roofH}, {x + sideW, baseY - h - roofH - 2},
+                              {x + w / 2 + sideW + 1, baseY - h - 1}, {x + w / 2 + 1, baseY - h}});
+    Shape wallSide = polygon({{x + w / 2, baseY - h}, {x + w / 2 + sideW, baseY - h - 1},
+                              {x + w / 2 + sideW, baseY}, {x + w / 2, baseY}});
+    blank(c, inflate(unite(unite(front, gable), unite(roofSide, wallSide)), 1));
+    hatchFill(c, wallSide, 90, 2.2f, 1.1f);
+    hatchFill(c, roofSide, -60, 2.0f, 1.2f);
+    hatchFill(c, front, 0, 3.0f, 0.4f);
+    for (const Shape& s : {front, gable, roofSide, wallSide}) c.strokeShape(s, 0.8f, BLACK);
+    if (rng.uniform() < 0.7f) {
+        Shape win = rectShape(x - w * 0.12f, baseY - h * 0.7f, w * 0.24f, h * 0.3f);
+        solid(c, win);
+        if (rng.uniform() < 0.5f) blank(c, inflate(win, -0.8f)); // lamplit
+    }
+    if (rng.uniform() < 0.4f) {
+        Shape chimney = rectShape(x + sideW * 0.5f, baseY - h - roofH - 4, 3, 7);
+        blank(c, chimney);
+        c.strokeShape(chimney, 0.7f, BLACK);
+    }
+}
+
+// 2. Dravenhold at dusk from the last rise: the walled city on its crag above
+// the river, its roofs climbing to the Lantern tower, where a light burns;
+// the road winds up the crag to the shut gate.
 Canvas dravenholdAtDusk() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, 0);
-    moon(c, 320, 70, 22);
-    stars(c, 20, 20, 380, 160, 40, 611);
-    cloud(c, 90, 150, 140, 617);
-    cloud(c, 330, 190, 100, 618);
-    mountain(c, {{0, 380}, {60, 330}, {120, 300}, {260, 295}, {330, 320}, {400, 370}}, 500, 612);
-    wallWithGate(c, 90, 300, 300, 50);
-    tower(c, 200, 250, 34, 170, false, 613);
-    blank(c, circle(200, 92, 7));
-    for (int i = 1; i <= 3; ++i)
-        c.strokeShape(outline(circle(200, 92, 7 + i * 6.0f), 0.4f), 0.6f, BLACK);
-    tower(c, 130, 255, 26, 50, false, 614);
-    tower(c, 270, 255, 26, 60, false, 615);
-    water(c, 0, 470, ILL_W, 495, 616);
+    const Pt lantern{224, 72};
+    c.fillShape(rectShape(0, 0, ILL_W, 330), [lantern](float x, float y) {
+        float tone = 0.55f - 0.4f * y / 330;
+        float fall = lightFalloff(x, y, lantern.first, lantern.second, 90);
+        float k = std::floor(y / 3.0f);
+        float keep = valueNoise(x / (2 + 12 * fall), k * 7.1f, 611);
+        if (keep > fall * tone * 2.4f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    });
+    moon(c, 340, 58, 18);
+    stars(c, 20, 20, 380, 140, 24, 611);
+    cloud(c, 80, 150, 130, 617);
+    // Far hills, pale with distance.
+    mountain(c, {{0, 300}, {60, 270}, {120, 282}, {190, 262}, {280, 276}, {340, 258}, {400, 280}}, 330,
+             612);
+    mist(c, 0, 250, ILL_W, 330, 0.7f, 613);
+
+    // The Lantern tower: tall and slender above the roofs, its light burning.
+    radiance(c, lantern.first, lantern.second, 7, 46, 20, 614);
+    Shape shaft = stoneDrum(c, 224, 250, 24, 20, 170, -0.3f, 5);
+    c.strokeShape(shaft, 1.1f, BLACK);
+    Shape gallery = roundRect(211, 78, 26, 5, 1.5f);
+    blank(c, gallery);
+    engrave(c, gallery, 0.55f, 1.5f, 0.4f);
+    c.strokeShape(gallery, 0.9f, BLACK);
+    Shape room = rectShape(216, 62, 16, 16);
+    blank(c, room);
+    for (int i = 0; i <= 2; ++i) stroke(c, {{216 + i * 8.0f, 62}, {216 + i * 8.0f, 78}}, 0.9f);
+    Shape roof = polygon({{212, 63}, {224, 34}, {236, 63}});
+    blank(c, roof);
+    engrave(c, roof, 0.7f, 1.6f, 0.5f);
+    c.strokeShape(roof, 1.0f, BLACK);
+    stroke(c, {{224, 34}, {224, 26}}, 1.0f);
+
+    // The roofs climbing the crag behind the wall, the highest round the tower.
+    Rng rng(615);
+    const float rows[][3] = {{236, 150, 300}, {250, 130, 320}, {264, 110, 340}, {278, 96, 352}};
+    for (const auto& r : rows)
+        for (float x = r[1] + rng.range(0, 8); x < r[2]; x += rng.range(15, 22)) {
+            if (r[0] < 255 && std::fabs(x - 224) < 14) continue;
+            townHouse(c, x, r[0] + rng.range(-3, 3), rng.range(11, 16), rng.range(9, 14), rng.next());
+        }
+
+    // The crag, its top under the wall, falling sheer to the river: blocks of
+    // rock split by fissures, lit on the left.
+    Shape crag = wobbly(polygon({{50, 470}, {74, 400}, {90, 340}, {110, 306}, {140, 298}, {236, 314},
+                                 {330, 290}, {366, 300}, {376, 350}, {372, 400}, {392, 440},
+                                 {400, 470}}),
+                        4, 24, 616);
+    blank(c, crag);
+    auto cragSdf = crag.sdf;
+    rockFace(c, crag, 2.4f, 0.1f, 0, 617, [=](float x, float y) {
+        float rim = clamp01(1 + cragSdf(x, y) / 10);
+        float bx = x + (fbm(x, y, 40, 2, 619) - 0.5f) * 30;
+        float inBlock = std::fmod(bx + 1000, 34) / 34;
+        return 0.12f + 0.4f * clamp01((x - 150) / 230) + 0.3f * (fbm(x, y, 26, 3, 618) - 0.5f) +
+               0.3f * inBlock * inBlock + 0.2f * rim * (x > 236 ? 1.0f : 0.0f) +
+               0.25f * clamp01((y - 330) / 140);
+    });
+    joints(c, crag, 80, 380, 320, 450, 22, 1.0f, 626);
+    c.strokeShape(crag, 1.5f, BLACK);
+    // The river at its foot, and the last rise in front, where we stand.
+    Shape river = rectShape(0, 440, ILL_W, 40);
+    blank(c, intersect(river, subtract(rectShape(0, 0, ILL_W, ILL_H), crag)));
+    water(c, 150, 452, ILL_W, 478, 627);
+    Shape rise = wobbly(polygon({{0, 430}, {70, 446}, {200, 468}, {400, 478}, {400, 500}, {0, 500}}), 3, 30, 628);
+    blank(c, rise);
+    c.strokeShape(rise, 1.2f, BLACK);
+    ground(c, 0, 440, ILL_W, 498, 629);
+
+    // The wall: one face lit, running off to the left past the gate, the
+    // other in shadow; round towers at the corners.
+    wallFace(c, {236, 318}, {104, 302}, 42, 30, 0.14f, 619);
+    wallFace(c, {236, 318}, {352, 296}, 42, 30, 0.62f, 620);
+    // The gate, shut for the night.
+    Shape gate = unite(rectShape(158, 291, 18, 18), ellipse(167, 291, 9, 8));
+    blank(c, inflate(gate, 2));
+    engrave(c, gate, 0.75f, 1.6f, 0.2f);
+    for (int i = 1; i < 4; ++i) stroke(c, {{158 + i * 4.5f, 285}, {158 + i * 4.5f, 309}}, 0.6f);
+    c.strokeShape(inflate(gate, 2), 1.0f, BLACK);
+    for (auto [tx, ty, tw, th] : {std::array<float, 4>{104, 304, 18, 44},
+                                  std::array<float, 4>{352, 298, 18, 44},
+                                  std::array<float, 4>{236, 322, 26, 60}}) {
+        Shape t = stoneDrum(c, tx, ty, tw, tw * 0.94f, th, -0.2f, 4.5f);
+        for (int i = 0; i < 3; ++i) {
+            Shape m = rectShape(tx - tw * 0.45f + i * tw * 0.35f, ty - th - tw * 0.22f, tw * 0.2f, tw * 0.24f);
+            blank(c, m);
+            c.strokeShape(m, 0.7f, BLACK);
+        }
+        c.strokeShape(t, 1.1f, BLACK);
+        Shape slit = rectShape(tx - 1, ty - th * 0.6f, 2, 6);
+        solid(c, slit);
+    }
+    // Guards on the wall, too many for a city at peace.
+    for (float gx : {132.0f, 192.0f, 282.0f, 322.0f}) {
+        float t = gx < 236 ? (236 - gx) / 132 : (gx - 236) / 116;
+        float foot = 318 + ((gx < 236 ? 302.0f : 296.0f) - 318) * t;
+        float gy = foot - (42 - 12 * t) - (42 - 12 * t) * 0.16f;
+        solid(c, unite(ellipse(gx, gy - 9, 2.2f, 4.5f), circle(gx, gy - 14.5f, 1.8f)));
+        stroke(c, {{gx + 2.5f, gy - 4}, {gx + 2.5f, gy - 22}}, 0.6f);
+    }
+
+    // The road winding up from the rise and the crag to the gate.
+    Path road{{40, 506}, {86, 470}, {108, 432}, {98, 392}, {130, 356}, {126, 334}, {166, 312}};
+    Shape way = roadBand(road, 40, 8);
+    way = wobbly(way, 1, 10, 621);
+    blank(c, inflate(way, 1));
+    ruts(c, road, 40, 8, 0.7f, 622);
+    c.fillShape(outline(way, 1.1f), [](float x, float y) {
+        return withAlpha(BLACK, valueNoise(x / 6, y / 6, 623) > 0.3f ? 1.0f : 0.0f);
+    });
+    boulder(c, 350, 488, 50, 26, 624);
+    grassTuft(c, 20, 470, 14, 625);
     border(c);
     return c;
 }
@@ -235,23 +481,6 @@ Canvas wolvesAtNightfall() {
     sword(c, hand, 70, -130);
     border(c);
     return c;
-}
-
-// Joints splitting a cliff face: short cracks, each ending at a ledge.
-void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
-            float weight, uint32_t seed) {
-    Rng rng(seed);
-    for (int j = 0; j < count; ++j) {
-        float x = rng.range(x0, x1), y = rng.range(y0, y1), len = rng.range(12, 30);
-        Path crack = jitter(curve({x, y}, {x + rng.range(-3, 3), y + len / 2},
-                                  {x + rng.range(-5, 5), y + len}, 5),
-                            0.7f, rng.next());
-        for (size_t i = 1; i < crack.size(); ++i)
-            c.fillShape(intersect(segment(crack[i - 1].first, crack[i - 1].second,
-                                          crack[i].first, crack[i].second, weight),
-                                  wall),
-                        BLACK);
-    }
 }
 
 // One span of chain from a to b sagging by `sag`, its links `link` long at a

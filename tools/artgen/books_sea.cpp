@@ -151,6 +151,23 @@ void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, ui
 }
 
 
+// Joints splitting a cliff face: short cracks, each ending at a ledge.
+void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
+            float weight, uint32_t seed) {
+    Rng rng(seed);
+    for (int j = 0; j < count; ++j) {
+        float x = rng.range(x0, x1), y = rng.range(y0, y1), len = rng.range(12, 30);
+        Path crack = jitter(curve({x, y}, {x + rng.range(-3, 3), y + len / 2},
+                                  {x + rng.range(-5, 5), y + len}, 5),
+                            0.7f, rng.next());
+        for (size_t i = 1; i < crack.size(); ++i)
+            c.fillShape(intersect(segment(crack[i - 1].first, crack[i - 1].second,
+                                          crack[i].first, crack[i].second, weight),
+                                  wall),
+                        BLACK);
+    }
+}
+
 namespace {
 
 float courseWave(float xn, float eye) {

@@ -23,6 +23,11 @@ void stormSea(Canvas& c, float x0, float y0, float x1, float y1, float rage, uin
 void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
               const std::function<float(float, float)>& tone);
 
+// Joints splitting a cliff face: `count` short cracks in the box x0..x1,
+// y0..y1, kept inside `wall`.
+void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
+            float weight, uint32_t seed);
+
 // A round lighthouse of dressed stone `h` tall from its foot at (x, baseY) to
 // the top of its cap, `w` wide at the foot, tapering. `eye` is where the
 // viewer's eye is relative to the tower: > 0 looking down on it (its courses
