@@ -402,28 +402,178 @@ Canvas ashgraveInTheRing() {
     return c;
 }
 
-// 4. The iron mask on the table, a candle beside it.
+// Vorrel Ashgrave's iron mask lying face up on a table, its middle at
+// (cx, cy), `w` across, seen from above at a slant (so squashed to `squash`
+// of its height) and turned by `turnDeg`: a shell of dark iron hammered over
+// a brow, a nose and a mouth, polished where the window's light catches it,
+// its eye-holes black, riveted at the rim, its strap trailing on the table.
+void ironMask(Canvas& c, float cx, float cy, float w, float squash, float turnDeg) {
+    const float a = turnDeg * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    const float rx = w / 2, ry = w * 0.62f * squash;
+    // From the plate into the mask's own coordinates (u across, v down its
+    // length, both -1..1 at the rim).
+    auto local = [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        return Pt{(dx * ca + dy * sa) / rx, (-dx * sa + dy * ca) / ry};
+    };
+    auto toPlate = [=](float u, float v) {
+        float dx = u * rx, dy = v * ry;
+        return Pt{cx + dx * ca - dy * sa, cy + dx * sa + dy * ca};
+    };
+    // Its height over the table: a shallow dome with the brow, the nose and
+    // the lips raised on it.
+    auto height = [](float u, float v) {
+        float r2 = u * u * 1.05f + v * v;
+        float dome = std::sqrt(std::max(0.0f, 1 - r2));
+        float brow = 0.18f * std::exp(-((v + 0.22f) * (v + 0.22f)) / 0.006f) *
+                     clamp01(1 - std::fabs(u) / 0.8f);
+        float nose = 0.3f * std::exp(-(u * u) / 0.012f) * clamp01((v + 0.25f) / 0.2f) *
+                     clamp01((0.32f - v) / 0.1f);
+        float lips = 0.08f * std::exp(-((v - 0.52f) * (v - 0.52f)) / 0.004f) * clamp01(1 - std::fabs(u) / 0.3f);
+        return dome + brow + nose + lips;
+    };
+    Shape shell;
+    shell.sdf = [=](float x, float y) {
+        Pt p = local(x, y);
+        // The chin narrows: an egg rather than an oval.
+        float u = p.first / (1 - 0.22f * clamp01(p.second)), v = p.second;
+        return (std::sqrt(u * u + v * v) - 1) * std::min(rx, ry);
+    };
+    float reach = std::max(rx, ry) + 4;
+    shell.x0 = cx - reach, shell.x1 = cx + reach, shell.y0 = cy - reach, shell.y1 = cy + reach;
+
+    // Its shadow on the table, thrown away from the window.
+    Shape shadow = shell;
+    auto sf = shell.sdf;
+    shadow.sdf = [=](float x, float y) { return sf(x - w * 0.1f, y - w * 0.05f); };
+    shadow.x1 += w * 0.1f, shadow.y1 += w * 0.05f;
+    hatchFill(c, shadow, 30, 2.0f, 1.3f);
+    hatchFill(c, shadow, -30, 2.4f, 0.9f);
+
+    // The strap, lying in a loose curl.
+    Pt s0 = toPlate(-1.0f, -0.1f), s1 = toPlate(1.0f, -0.1f);
+    for (auto [from, bend, to] : {std::array<Pt, 3>{s0, {s0.first - w * 0.3f, s0.second + w * 0.05f},
+                                                    {s0.first - w * 0.25f, s0.second + w * 0.35f}},
+                                  std::array<Pt, 3>{s1, {s1.first + w * 0.25f, s1.second - w * 0.2f},
+                                                    {s1.first + w * 0.45f, s1.second + w * 0.05f}}}) {
+        Path strap = curve(from, bend, to, 20);
+        for (size_t i = 1; i < strap.size(); ++i) {
+            Shape seg = segment(strap[i - 1].first, strap[i - 1].second, strap[i].first,
+                                strap[i].second, w * 0.07f);
+            blank(c, inflate(seg, 1));
+        }
+        for (size_t i = 1; i < strap.size(); ++i) {
+            Shape seg = segment(strap[i - 1].first, strap[i - 1].second, strap[i].first,
+                                strap[i].second, w * 0.07f);
+            hatchFill(c, seg, 80, 2.2f, 1.0f);
+        }
+        stroke(c, strap, 0.6f);
+        Shape buckle = outline(circle(to.first, to.second, w * 0.045f), 1.2f);
+        solid(c, buckle);
+    }
+
+    blank(c, inflate(shell, 1));
+    // The iron: lines that run across the face and bow over its form, heavier
+    // where it turns from the light, broken to white where the light glints.
+    const float lx = -0.55f, ly = -0.6f, lz = 0.58f; // the window, up and to the left
+    c.fillShape(shell, [=](float x, float y) {
+        Pt p = local(x, y);
+        float u = p.first, v = p.second, e = 0.02f;
+        float hu = (height(u + e, v) - height(u - e, v)) / (2 * e);
+        float hv = (height(u, v + e) - height(u, v - e)) / (2 * e);
+        float nx = -hu * 0.5f, ny = -hv * 0.5f, nz = 1;
+        float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+        float lit = (nx * lx + ny * ly + nz * lz) / nl;
+        float spec = std::pow(clamp01(lit), 14.0f);
+        float tone = 0.92f - 0.75f * clamp01(lit);
+        tone = clamp01(tone - spec * 1.2f);
+        float line = v * ry - height(u, v) * ry * 0.22f;
+        float cover = lineCover(line, 2.3f, tone * 2.3f);
+        if (tone > 0.6f) cover = std::max(cover, lineCover(u * rx + v * ry * 0.4f, 2.6f, (tone - 0.6f) * 5));
+        return withAlpha(BLACK, cover);
+    });
+    // The eye-holes, black, each with a rim of hammered iron round it.
+    for (int side : {-1, 1}) {
+        Path eye;
+        for (int i = 0; i <= 24; ++i) {
+            float t = i / 24.0f * 2 * 3.14159265f;
+            float u = side * 0.36f + 0.2f * std::cos(t), v = -0.08f + 0.075f * std::sin(t) * (std::cos(t) * side > 0 ? 0.8f : 1.2f);
+            eye.push_back(toPlate(u, v));
+        }
+        Shape hole = poly(eye);
+        c.strokeShape(inflate(hole, 1.8f), 1.0f, BLACK);
+        solid(c, hole);
+    }
+    // The mouth-slit and the breathing holes.
+    Pt m0 = toPlate(-0.22f, 0.56f), m1 = toPlate(0.22f, 0.56f);
+    solid(c, segment(m0.first, m0.second, m1.first, m1.second, 2.2f));
+    for (int i = -1; i <= 1; ++i) {
+        Pt h = toPlate(i * 0.12f, 0.72f);
+        solid(c, circle(h.first, h.second, 1.2f));
+    }
+    // Rivets round the rim, each catching a point of light.
+    for (int i = 0; i < 18; ++i) {
+        float t = i / 18.0f * 2 * 3.14159265f;
+        float v = std::sin(t) * 0.88f, u = std::cos(t) * 0.88f * (1 - 0.22f * clamp01(v));
+        Pt r = toPlate(u, v);
+        blank(c, circle(r.first, r.second, 2.0f));
+        c.strokeShape(circle(r.first, r.second, 1.6f), 0.7f, BLACK);
+        solid(c, circle(r.first + 0.5f, r.second + 0.5f, 0.7f));
+    }
+    c.strokeShape(shell, 1.5f, BLACK);
+}
+
+// 4. Morning in Greystar's room at Dravenhold: the iron mask on the table
+// under the window, beside a book of the Archive.
 Canvas maskOnTheTable() {
     Canvas c = sheet();
-    // A stone-walled room, lit only by the candle.
-    masonry(c, rectShape(0, 0, ILL_W, 320), 28, 641);
-    Shape table = polygon({{0, 330}, {ILL_W, 300}, {ILL_W, 500}, {0, 500}});
+    // The wall, and the window letting in the sun.
+    Shape window = unite(rectShape(70, 60, 80, 110), circle(110, 60, 40));
+    masonry(c, subtract(rectShape(0, 0, ILL_W, 300), inflate(window, 8)), 28, 641);
+    Shape reveal = subtract(inflate(window, 8), window);
+    blank(c, reveal);
+    engrave(c, intersect(reveal, rectShape(110, 0, 60, 200)), 0.6f, 1.8f, 0.2f);
+    c.strokeShape(inflate(window, 8), 1.4f, BLACK);
+    blank(c, window);
+    // The sky outside, bright; only its lowest panes ruled faintly.
+    engraveLines(c, window, 0, 3.0f, [](float, float y) { return 0.25f * clamp01((y - 120) / 50); });
+    stroke(c, {{110, 20}, {110, 170}}, 2.0f);
+    stroke(c, {{70, 110}, {150, 110}}, 2.0f);
+    c.strokeShape(window, 1.4f, BLACK);
+    // The table, its boards running away from us, lit across from the window.
+    Shape table = polygon({{-10, 318}, {ILL_W + 10, 300}, {ILL_W + 10, 452}, {-10, 468}});
     blank(c, table);
-    hatchFill(c, table, 5, 6, 0.6f);
-    stroke(c, {{0, 330}, {ILL_W, 300}}, 2.0f);
-    Shape mask = ellipse(190, 360, 80, 50);
-    blank(c, mask);
-    hatchFill(c, intersect(mask, rectShape(190, 300, 90, 120)), 80, 2.4f, 0.9f);
-    c.strokeShape(mask, 2.0f, BLACK);
-    solid(c, ellipse(160, 350, 18, 7));
-    solid(c, ellipse(220, 350, 18, 7));
-    stroke(c, {{190, 372}, {190, 392}}, 1.4f);
-    Shape candle = rectShape(320, 220, 22, 90);
-    blank(c, candle);
-    c.strokeShape(candle, 1.5f, BLACK);
-    flame(c, 331, 220, 30);
-    stroke(c, {{331, 220}, {331, 210}}, 1.0f);
-    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), circle(331, 205, 22)), 300, 280, 110, 330);
+    c.fillShape(table, [](float x, float y) {
+        // Boards converge on a point far beyond the window.
+        float vx = 140, vy = -400;
+        float ang = std::atan2(x - vx, y - vy);
+        float board = ang * 900 / 3.14159265f * 0.22f;
+        float fb = board - std::floor(board);
+        float grain = fbm(ang * 400, y * 0.15f, 6, 3, 645);
+        float light = clamp01(1 - std::hypot(x - 160, y - 360) / 260);
+        float tone = 0.55f - 0.4f * light + 0.2f * (grain - 0.5f);
+        float cover = lineCover(ang * 2600, 2.4f, std::max(0.3f, tone) * 2.4f);
+        if (std::min(fb, 1 - fb) < 0.03f) cover = 1;
+        return withAlpha(BLACK, cover);
+    });
+    Shape edge = polygon({{-10, 468}, {ILL_W + 10, 452}, {ILL_W + 10, 472}, {-10, 490}});
+    blank(c, edge);
+    hatchFill(c, edge, 80, 2.0f, 1.3f);
+    c.strokeShape(edge, 1.2f, BLACK);
+    solid(c, rectShape(-10, 486, ILL_W + 20, 20));
+    // The wall meets the table in shadow.
+    stroke(c, {{-10, 318}, {ILL_W + 10, 300}}, 2.0f);
+    // A book of the Archive, shut, at the back of the table.
+    Shape cover = polygon({{262, 322}, {352, 314}, {376, 352}, {282, 362}});
+    Shape pages = polygon({{282, 362}, {376, 352}, {376, 360}, {282, 370}});
+    blank(c, inflate(unite(cover, pages), 1));
+    engrave(c, cover, 0.7f, 1.8f, 0.3f);
+    c.strokeShape(cover, 1.1f, BLACK);
+    hatchFill(c, pages, 4, 1.6f, 0.5f);
+    c.strokeShape(pages, 0.9f, BLACK);
+    ironMask(c, 170, 384, 150, 0.62f, -12);
+    // The room falls into shade away from the window.
+    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), inflate(window, 10)), 150, 300, 190, 430);
     border(c);
     return c;
 }
