@@ -458,7 +458,7 @@ Canvas paintedCover(ArtContext& ctx) {
     return c;
 }
 
-// The bound cover: deep red leather, gold frame, a gold beacon flame.
+// The bound cover: deep red leather, gold frame, the beacon on the Needle in gold.
 Canvas boundCover13(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
     paintLeather(c, 113, hex(0x5e1a16));
@@ -469,13 +469,45 @@ Canvas boundCover13(ArtContext& ctx) {
         for (int dy : {1, -1})
             cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
                            36, dx, dy, GOLD);
-    Shape flameShape =
-        polygon({{210, 140}, {240, 210}, {232, 260}, {210, 280}, {188, 260}, {180, 210}});
-    Shape pillar = rectShape(196, 280, 28, 80);
-    Shape beacon = unite(flameShape, pillar);
+    // The beacon on the Needle, tooled in gold: the tower on its stack of
+    // rock, its light thrown out in two beams over the waves.
+    const float cx = 210;
+    for (int side : {-1, 1}) {
+        Shape beam = polygon({{cx, 176}, {cx + side * 150.0f, 128}, {cx + side * 150.0f, 188}});
+        c.fillShape(beam, [=](float x, float) {
+            return withAlpha(GOLD_LIGHT, 0.28f * (1 - std::fabs(x - cx) / 160));
+        });
+        c.strokeShape(beam, 0.8f, withAlpha(GOLD_LIGHT, 0.6f));
+    }
+    Shape tower = polygon({{cx - 16, 196}, {cx + 16, 196}, {cx + 22, 300}, {cx - 22, 300}});
+    Shape gallery = roundRect(cx - 24, 190, 48, 7, 2);
+    Shape lamp = outline(rectShape(cx - 11, 166, 22, 24), 3);
+    lamp = unite(lamp, rectShape(cx - 1.5f, 166, 3, 24));
+    Shape dome = intersect(ellipse(cx, 167, 15, 13), rectShape(cx - 16, 150, 32, 17));
+    Shape vane = unite(rectShape(cx - 1.5f, 140, 3, 14), circle(cx, 142, 3));
+    Shape rock = polygon({{cx - 24, 298}, {cx + 24, 298}, {cx + 34, 322}, {cx + 40, 352},
+                          {cx - 44, 352}, {cx - 36, 330}});
+    Shape beacon = unite(unite(unite(tower, gallery), unite(lamp, dome)), unite(vane, rock));
+    // Courses of stone cut into the tower, and its door.
+    for (int i = 1; i < 6; ++i)
+        beacon = subtract(beacon, rectShape(cx - 30, 196 + i * 17.0f, 60, 1.6f));
+    beacon = subtract(beacon, unite(rectShape(cx - 5, 282, 10, 18), circle(cx, 282, 5)));
     dropShadow(c, beacon, 4, 3, 4, 0.6f);
-    metalBar(c, beacon, 140, 360, GOLD);
-    diamondOrnament(c, 210, 240, 14, GOLD_LIGHT);
+    metalBar(c, beacon, 140, 352, GOLD);
+    c.fillShape(circle(cx, 178, 6), GOLD_LIGHT);
+    // The sea: rows of curling waves tooled across the foot.
+    for (int row = 0; row < 3; ++row) {
+        float y = 350 + row * 14.0f;
+        Shape waves;
+        for (int i = 0; i < 8; ++i) {
+            float x = 86 + i * 36.0f + (row % 2) * 18.0f;
+            Shape crest = subtract(circle(x, y, 12), circle(x + 4, y + 3, 10));
+            crest = intersect(crest, rectShape(x - 14, y - 14, 28, 14));
+            waves = i == 0 ? crest : unite(waves, crest);
+        }
+        waves = intersect(waves, rectShape(70, 0, 280, 600));
+        metalBar(c, waves, y - 12, y, GOLD);
+    }
     lettering(ctx, c, 390, true);
     return c;
 }

@@ -982,7 +982,7 @@ Canvas cityAtSunset(ArtContext& ctx) {
     return c;
 }
 
-// Second cover: a blue leather binding with the four Lore-stones in gold.
+// Second cover: a blue leather binding with the Lantern of the Archive in gold.
 Canvas boundInBlue(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
     paintLeather(c, 691, hex(0x1c2a4a));
@@ -993,13 +993,35 @@ Canvas boundInBlue(ArtContext& ctx) {
         for (int dy : {1, -1})
             cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
                            36, dx, dy, GOLD);
-    for (int i = 0; i < 4; ++i) {
-        float x = 120 + i * 60.0f, h = i == 1 || i == 2 ? 150.0f : 120.0f;
-        Shape stone = roundRect(x - 18, 330 - h, 36, h, 14);
-        dropShadow(c, stone, 4, 3, 4, 0.6f);
-        metalBar(c, stone, 330 - h, 330, GOLD);
+    // The Lantern of the Archive, tooled in gold: a hanging lantern, its
+    // light ruled out round it in fine lines.
+    const float cx = 210;
+    for (int i = 0; i < 24; ++i) {
+        float a = i * 3.14159265f / 12;
+        float r0 = 70, r1 = i % 2 ? 96 : 114;
+        c.fillShape(segment(cx + std::cos(a) * r0, 238 + std::sin(a) * r0, cx + std::cos(a) * r1,
+                            238 + std::sin(a) * r1, i % 2 ? 1.2f : 2.0f),
+                    withAlpha(GOLD_LIGHT, 0.75f));
     }
-    c.strokeShape(outline(circle(210, 250, 140), 0.5f), 1.2f, withAlpha(GOLD_LIGHT, 0.5f));
+    Shape ring = outline(circle(cx, 140, 11), 4);
+    Shape hook = rectShape(cx - 2.5f, 150, 5, 12);
+    Shape cap = unite(polygon({{cx - 16, 176}, {cx, 158}, {cx + 16, 176}}),
+                      roundRect(cx - 44, 174, 88, 12, 3));
+    cap = unite(cap, polygon({{cx - 36, 186}, {cx + 36, 186}, {cx + 28, 198}, {cx - 28, 198}}));
+    Shape panes = outline(roundRect(cx - 30, 198, 60, 88, 4), 5);
+    panes = unite(panes, rectShape(cx - 2.5f, 198, 5, 88));
+    Shape base = unite(polygon({{cx - 30, 286}, {cx + 30, 286}, {cx + 40, 300}, {cx - 40, 300}}),
+                       roundRect(cx - 44, 300, 88, 10, 3));
+    base = unite(base, polygon({{cx - 12, 310}, {cx + 12, 310}, {cx, 324}}));
+    Shape lantern = unite(unite(unite(ring, hook), unite(cap, panes)), base);
+    dropShadow(c, lantern, 4, 3, 4, 0.6f);
+    metalBar(c, lantern, 130, 324, GOLD);
+    // The flame inside, bright gold behind the glass.
+    Shape flame = unite(circle(cx, 262, 11), polygon({{cx - 10.5f, 258}, {cx + 3, 214}, {cx + 10.5f, 258}}));
+    dropShadow(c, flame, 2, 1, 2, 0.5f);
+    metalBar(c, flame, 214, 274, GOLD_LIGHT);
+    diamondOrnament(c, cx, 334, 10, GOLD_LIGHT);
+    c.strokeShape(outline(circle(cx, 238, 124), 0.5f), 1.2f, withAlpha(GOLD_LIGHT, 0.5f));
     lettering(ctx, c, 400, true);
     return c;
 }
