@@ -20,26 +20,6 @@ namespace {
 using cover::COVER_H;
 using cover::COVER_W;
 
-// A standing stone, hatched on its shadowed side, with a pale glow around it.
-void standingStone(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
-    Shape stone = wobbly(polygon({{x - w / 2, baseY},
-                                  {x - w * 0.45f, baseY - h * 0.8f},
-                                  {x - w * 0.2f, baseY - h},
-                                  {x + w * 0.3f, baseY - h * 0.95f},
-                                  {x + w / 2, baseY}}),
-                         2.5f, 20, seed);
-    for (int i = 3; i >= 1; --i)
-        c.strokeShape(inflate(stone, i * 5.0f), 0.5f, BLACK);
-    blank(c, stone);
-    hatchFill(c, intersect(stone, rectShape(x, baseY - h, w, h)), 75, 3.0f, 0.9f);
-    for (int k = 0; k < 4; ++k)
-        stroke(
-            c,
-            {{x - w * 0.3f, baseY - h * (0.3f + k * 0.15f)}, {x, baseY - h * (0.32f + k * 0.15f)}},
-            0.8f);
-    c.strokeShape(stone, 1.6f, BLACK);
-}
-
 // A milestone: a block of stone with a rounded head, its face to the viewer
 // lit and its right side in shadow, the miles cut into the face.
 void milestone(Canvas& c, float x, float baseY, float h, uint32_t seed) {
@@ -377,16 +357,78 @@ Canvas dravenholdAtDusk() {
 // 3. Vorrel Ashgrave in the ring of the singing Lore-stones.
 Canvas ashgraveInTheRing() {
     Canvas c = sheet();
-    crossHatch(c, rectShape(0, 0, ILL_W, 330), 5.0f, 0.7f);
-    standingStone(c, 60, 360, 60, 190, 621);
-    standingStone(c, 345, 360, 60, 200, 622);
-    standingStone(c, 140, 320, 40, 120, 623);
-    standingStone(c, 265, 320, 40, 130, 624);
-    blank(c, rectShape(0, 330, ILL_W, 170));
-    ground(c, 0, 335, ILL_W, 490, 625);
-    for (float x : {40.0f, 88.0f, 160.0f, 250.0f, 330.0f, 372.0f})
-        grassTuft(c, x, x < 100 || x > 300 ? 362.0f : 322.0f, 14, static_cast<uint32_t>(x));
-    boulder(c, 90, 450, 60, 30, 626);
+    // The round chamber under the Archive: dark, but for the pale light of
+    // the four stones, which thins the shadow round each of them.
+    struct Lore {
+        float x, baseY, w, h;
+        uint32_t seed;
+    };
+    const Lore stones[] = {{128, 328, 34, 140, 623}, {282, 326, 36, 150, 624},
+                           {54, 452, 58, 236, 621}, {350, 456, 58, 246, 622}};
+    auto gloom = [stones](float x, float y) {
+        float t = 0.92f;
+        for (const Lore& s : stones)
+            t *= lightFalloff(x, y, s.x, s.baseY - s.h * 0.55f, s.h * 0.85f + 30);
+        return t;
+    };
+    // The wall: courses of stone curving round the back of the chamber.
+    c.fillShape(rectShape(0, 0, ILL_W, 316), [gloom](float x, float y) {
+        float bow = 30 * (1 - std::pow((x - 200) / 260, 2.0f));
+        float u = (y - bow * (y / 316)) / 22;
+        int row = static_cast<int>(std::floor(u));
+        float fu = u - row;
+        float jx = (x + row * 17.0f) / 38;
+        float fj = jx - std::floor(jx);
+        float t = gloom(x, y);
+        float cover = lineCover(x * 0.6f + y, 3.0f, t * 3.0f);
+        if (t > 0.55f) cover = std::max(cover, lineCover(x * -0.6f + y, 3.4f, (t - 0.55f) * 5));
+        if (std::min(fu, 1 - fu) * 22 < 0.7f || std::min(fj, 1 - fj) * 38 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    // The floor: flags laid in rings round the middle of the chamber.
+    c.fillShape(rectShape(0, 316, ILL_W, 184), [gloom](float x, float y) {
+        float dx = (x - 200) / 1.0f, dy = (y - 340) / 0.32f;
+        float r = std::sqrt(dx * dx + dy * dy) / 46;
+        float fr = r - std::floor(r);
+        float ang = std::atan2(dy, dx) * (3 + std::floor(r) * 2) / 3.14159265f;
+        float fa = ang - std::floor(ang);
+        float t = gloom(x, y) * 0.85f;
+        float cover = lineCover(y, 2.6f, t * 2.6f);
+        if (std::min(fr, 1 - fr) * 46 * (0.3f + (y - 316) / 260) < 0.8f ||
+            std::min(fa, 1 - fa) * r * 40 * (0.3f + (y - 316) / 260) < 0.7f)
+            cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    stroke(c, {{0, 316}, {ILL_W, 316}}, 1.4f);
+    // The stones, pale and glowing, cut with the runes that sing.
+    for (const Lore& s : stones) {
+        radiance(c, s.x, s.baseY - s.h * 0.55f, 1, s.h * 0.75f, 18, s.seed);
+        Shape stone = wobbly(polygon({{s.x - s.w / 2, s.baseY},
+                                      {s.x - s.w * 0.45f, s.baseY - s.h * 0.8f},
+                                      {s.x - s.w * 0.2f, s.baseY - s.h},
+                                      {s.x + s.w * 0.3f, s.baseY - s.h * 0.95f},
+                                      {s.x + s.w / 2, s.baseY}}),
+                             2.5f, 20, s.seed);
+        blank(c, inflate(stone, 3));
+        auto sdf = stone.sdf;
+        float sx = s.x, sw = s.w;
+        rockFace(c, stone, 2.4f, 0.2f, 0, s.seed + 1, [=](float x, float y) {
+            float rim = clamp01(1 + sdf(x, y) / 6);
+            return 0.05f + 0.25f * clamp01((x - sx) / sw + 0.3f) + 0.2f * rim;
+        });
+        c.strokeShape(stone, 1.4f, BLACK);
+        Rng rng(s.seed);
+        for (int k = 0; k < 5; ++k) {
+            float ry = s.baseY - s.h * (0.25f + k * 0.13f), rx = s.x + rng.range(-s.w * 0.15f, s.w * 0.05f);
+            float rw = s.w * 0.1f;
+            // A rune: an upright stave with two of its branches.
+            stroke(c, {{rx, ry - rw}, {rx, ry + rw}}, 0.9f);
+            int shape = rng.below(4);
+            float d1 = shape & 1 ? 1.0f : -1.0f, d2 = shape & 2 ? 1.0f : -1.0f;
+            stroke(c, {{rx, ry - rw * 0.6f}, {rx + d1 * rw, ry - rw * (shape == 0 ? 1.0f : 0.1f)}}, 0.8f);
+            stroke(c, {{rx, ry + rw * 0.2f}, {rx + d2 * rw * 0.9f, ry + rw * 0.8f}}, 0.8f);
+        }
+    }
     // Ashgrave in armour, his sword raised to strike.
     FigureLook kindled;
     kindled.mask = true;
