@@ -236,28 +236,74 @@ Canvas stormHarrier() {
 // 5: the beacon-room: Veyra Caul singing beside the beacon-stone.
 Canvas beaconRoom() {
     Canvas c = sheet();
-    // Stone walls round the beacon, one tall window open on the night.
-    Shape window = unite(rectShape(160, 60, 90, 90), circle(205, 60, 45));
-    Shape walls = subtract(rectShape(0, 0, ILL_W, 420), window);
-    masonry(c, walls, 26, 53);
-    gradedHatch(c, window, 15, 150, -20);
-    stars(c, 165, 25, 245, 140, 10, 51);
-    c.strokeShape(window, 2.0f, BLACK);
+    const Pt glow{205, 300};
+    // The storm wheeling overhead, the roofless room open to it: arms of
+    // cloud spiralling in to a clear eye, far up, with stars in it.
+    const Pt eye{215, 62};
+    c.fillShape(rectShape(0, 0, ILL_W, 250), [eye](float x, float y) {
+        float dx = x - eye.first, dy = (y - eye.second) * 1.6f;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float th = std::atan2(dy, dx);
+        if (r < 26) return TRANSPARENT;
+        // Along the spiral arms; once round adds a whole number of lines and
+        // of bands, so the arms meet themselves without a seam.
+        float u = r + 33 * th / 3.14159265f;
+        float band = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f / 66 + fbm(x, y, 50, 3, 57) * 4);
+        float tone = clamp01(0.25f + 0.55f * band + 0.2f * clamp01((r - 26) / 60) - 0.25f * clamp01(1 - (r - 26) / 14));
+        return withAlpha(BLACK, lineCover(u, 3.0f, tone * 3.0f));
+    });
+    stars(c, eye.first - 18, eye.second - 12, eye.first + 18, eye.second + 12, 5, 51);
+    // The parapet of the room, its courses curving round behind the stone,
+    // lit by it and darkening away from it.
+    auto gloom = [glow](float x, float y) { return 0.9f * lightFalloff(x, y, glow.first, glow.second, 230); };
+    Shape wall = wobbly(polygon({{0, 240}, {60, 226}, {110, 236}, {140, 224}, {200, 232}, {260, 222},
+                                 {300, 236}, {350, 226}, {400, 240}, {400, 420}, {0, 420}}),
+                        2, 14, 55);
+    blank(c, wall);
+    c.fillShape(wall, [gloom](float x, float y) {
+        float bow = 26 * (1 - std::pow((x - 205) / 240, 2.0f));
+        float u = (y + bow) / 20;
+        int row = static_cast<int>(std::floor(u));
+        float fu = u - row;
+        float jx = (x + row * 19.0f) / 34;
+        float fj = jx - std::floor(jx);
+        float t = gloom(x, y);
+        float cover = lineCover(y + x * 0.3f, 2.8f, t * 2.8f);
+        if (t > 0.55f) cover = std::max(cover, lineCover(y - x * 0.7f, 3.2f, (t - 0.55f) * 5));
+        if (std::min(fu, 1 - fu) * 20 < 0.7f || std::min(fj, 1 - fj) * 34 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    c.strokeShape(wall, 1.4f, BLACK);
     Shape floor = rectShape(0, 420, ILL_W, 80);
-    masonry(c, floor, 18, 54);
-    // The stone lights the room; the corners sink into the dark.
-    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 205, 300, 130, 330);
-    Shape stone =
-        wobbly(polygon({{190, 420}, {180, 250}, {205, 200}, {228, 250}, {220, 420}}), 2, 12, 52);
-    blank(c, stone);
-    c.strokeShape(stone, 1.6f, BLACK);
-    for (int i = 0; i < 8; ++i) {
-        float a = i * 0.785f;
-        stroke(c,
-               {{205 + 40 * std::cos(a), 300 + 40 * std::sin(a)},
-                {205 + 80 * std::cos(a), 300 + 80 * std::sin(a)}},
-               1.0f);
-    }
+    blank(c, floor);
+    c.fillShape(floor, [gloom](float x, float y) {
+        float t = gloom(x, y) * 0.9f;
+        float cover = lineCover(y, 2.4f, t * 2.4f);
+        float fu = (y - 420) / 16;
+        float fj = (x - 205) / (30 + (y - 420) * 0.6f);
+        fu -= std::floor(fu), fj -= std::floor(fj);
+        if (std::min(fu, 1 - fu) * 16 < 0.6f || std::min(fj, 1 - fj) * 30 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    stroke(c, {{0, 420}, {ILL_W, 420}}, 1.4f);
+    // The beacon-stone: a six-sided pillar of crystal as tall as a man, its
+    // faces catching its own cold light.
+    radiance(c, glow.first, glow.second, 1, 120, 26, 58);
+    const float cx = 205, base = 428, top = 228, hw = 22;
+    Shape left = polygon({{cx - hw, base}, {cx - hw, top + 20}, {cx - hw * 0.4f, top}, {cx - hw * 0.4f, base + 4}});
+    Shape mid = polygon({{cx - hw * 0.4f, base + 4}, {cx - hw * 0.4f, top}, {cx + hw * 0.1f, top - 26},
+                         {cx + hw * 0.45f, top}, {cx + hw * 0.45f, base + 4}});
+    Shape right = polygon({{cx + hw * 0.45f, base + 4}, {cx + hw * 0.45f, top}, {cx + hw, top + 22}, {cx + hw, base}});
+    Shape crystal = unite(unite(left, mid), right);
+    blank(c, inflate(crystal, 3));
+    hatchFill(c, left, 90, 3.0f, 0.5f);
+    hatchFill(c, right, 90, 2.0f, 1.0f);
+    hatchFill(c, intersect(right, rectShape(cx, top + 120, 60, 200)), 80, 2.0f, 0.9f);
+    // Flaws and planes of light inside it.
+    stroke(c, {{cx - 3, top + 40}, {cx + 4, top + 90}, {cx - 2, top + 130}}, 0.6f);
+    stroke(c, {{cx + 2, top + 150}, {cx - 5, top + 185}}, 0.6f);
+    for (const Shape& f : {left, mid, right}) c.strokeShape(f, 1.0f, BLACK);
+    c.strokeShape(crystal, 1.4f, BLACK);
     // Veyra sings with her arms lifted; Greystar comes on, sword ready.
     FigureLook veyra;
     veyra.hood = false;
