@@ -74,18 +74,86 @@ Canvas stormOverVaelhaven() {
     return c;
 }
 
+// A boat left lying on its side on the mud, `len` long, its keel towards
+// us, heeled by `heelDeg`: clinker strakes curving from stem to stern,
+// darkening under the turn of the bilge, its shadow pooled beneath.
+void strandedBoat(Canvas& c, float x, float y, float len, float heelDeg, uint32_t seed) {
+    const float a = heelDeg * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    auto at = [=](float u, float v) { // u -1..1 stern to stem, v 0 gunwale .. 1 keel
+        float half = len / 2;
+        float depth = len * 0.26f * std::sqrt(std::max(0.0f, 1 - u * u));
+        float px = u * half, py = -len * 0.06f * u * u + v * depth - len * 0.16f;
+        return Pt{x + px * ca - py * sa, y + px * sa + py * ca};
+    };
+    Path hull;
+    for (int i = 0; i <= 24; ++i) hull.push_back(at(-1 + i / 12.0f, 0));
+    for (int i = 24; i >= 0; --i) hull.push_back(at(-1 + i / 12.0f, 1));
+    Shape s = poly(hull);
+    solid(c, wobbly(ellipse(x, y + 2, len * 0.55f, len * 0.06f), 2, 12, seed));
+    blank(c, inflate(s, 1));
+    engrave(c, s, 0.45f, 2.2f, 0.5f);
+    for (int k = 1; k < 5; ++k) {
+        Path strake;
+        for (int i = 0; i <= 24; ++i) strake.push_back(at(-1 + i / 12.0f, k / 5.0f));
+        stroke(c, strake, 0.8f);
+    }
+    c.strokeShape(s, 1.3f, BLACK);
+    // Its mast, unstepped and lying across it.
+    Pt m0 = at(-0.2f, 0.2f), m1 = at(0.9f, -0.6f);
+    c.fillShape(segment(m0.first, m0.second, m1.first, m1.second, 3), PAPER);
+    stroke(c, {m0, m1}, 1.4f);
+}
+
 // 2: the storm-wight walking out of the drained harbour.
 Canvas stormWight() {
     Canvas c = sheet();
-    stormSky(c, 220, 21);
+    stormSky(c, 290, 21);
     cloud(c, 110, 60, 160, 24);
     cloud(c, 320, 110, 130, 25);
-    // The harbour has run dry: the boats lie stranded on the mud among stones.
-    ground(c, 0, 340, ILL_W, 490, 22);
-    boat(c, 90, 372, 90, false);
-    boat(c, 330, 392, 70, true);
-    boulder(c, 40, 470, 60, 34, 26);
-    boulder(c, 350, 455, 44, 26, 27);
+    // The sea drawn far back, piling up at the harbour mouth.
+    stormSea(c, 0, 276, ILL_W, 306, 0.9f, 28);
+    // The harbour run dry: wet mud shining in streaks, puddles, stones.
+    Shape mud = rectShape(0, 304, ILL_W, 196);
+    blank(c, mud);
+    engraveLines(c, mud, 0, 2.6f, [](float x, float y) {
+        float near = (y - 304) / 196;
+        float sheen = fbm(x * 0.25f, y * 2, 30, 3, 29);
+        return clamp01(0.25f + 0.35f * near + (sheen - 0.5f) * 0.9f);
+    });
+    Rng rng(30);
+    for (int i = 0; i < 9; ++i) {
+        float x = rng.range(20, 380), y = rng.range(330, 490), near = (y - 304) / 196;
+        Shape pool = wobbly(ellipse(x, y, 12 + 26 * near, 2 + 5 * near), 1.5f, 8, rng.next());
+        blank(c, pool);
+        c.strokeShape(pool, 0.7f, BLACK);
+        // Frozen where the wight has passed: cracks across the ice.
+        if (x > 170 && x < 300)
+            for (int k = 0; k < 3; ++k) {
+                float a = rng.range(0, 3.14159265f);
+                float l = (8 + 16 * near);
+                stroke(c, {{x - std::cos(a) * l, y - std::sin(a) * l * 0.25f},
+                           {x + std::cos(a) * l, y + std::sin(a) * l * 0.25f}}, 0.5f);
+            }
+    }
+    strandedBoat(c, 300, 360, 100, 12, 31);
+    strandedBoat(c, 120, 430, 130, -16, 32);
+    boulder(c, 360, 470, 44, 26, 27);
+    // The quay on the left, its steps going down to the mud.
+    Shape quayTop = polygon({{-10, 312}, {130, 318}, {140, 324}, {-10, 324}});
+    Shape quayFace = polygon({{-10, 324}, {140, 324}, {140, 366}, {-10, 378}});
+    masonry(c, quayFace, 14, 33);
+    blank(c, quayTop);
+    hatchFill(c, quayTop, 0, 2.4f, 0.5f);
+    c.strokeShape(quayTop, 1.0f, BLACK);
+    c.strokeShape(quayFace, 1.2f, BLACK);
+    for (int i = 0; i < 5; ++i) {
+        float sx = 140 + i * 7.0f, sy = 324 + i * 9.0f;
+        Shape tread = rectShape(sx - 6, sy, 16, 3);
+        Shape riser = rectShape(sx - 6, sy + 3, 16, 6);
+        blank(c, unite(tread, riser));
+        hatchFill(c, riser, 90, 2.0f, 0.9f);
+        c.strokeShape(unite(tread, riser), 0.8f, BLACK);
+    }
     // The wight comes on with its arms out to seize.
     FigureLook look;
     look.hood = false;
@@ -99,7 +167,7 @@ Canvas stormWight() {
     auto eyeX = [&](float u) { return 220 - (wight.head.first + u) * wH; };
     float eyeY = 170 + (wight.head.second + 0.03f) * wH;
     // Sleet blowing off it, and its two points of lightning for eyes.
-    Rng rng(23);
+    rng = Rng(23);
     for (int i = 0; i < 60; ++i) {
         float x = rng.range(150, 300), y = rng.range(170, 420);
         blank(c, segment(x, y, x + 6, y + 9, 1.2f));
@@ -110,7 +178,7 @@ Canvas stormWight() {
     blank(c, circle(eyeX(0.34f), eyeY + 0.5f, 2.0f));
     FigureLook watcher;
     watcher.stance = Stance::Gaze;
-    figure(c, 60, 330, 90, 1, watcher);
+    figure(c, 60, 320, 84, 1, watcher);
     border(c);
     return c;
 }
