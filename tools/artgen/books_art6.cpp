@@ -136,8 +136,8 @@ Canvas roadDivides() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 190), 0, 190, 0);
     cloud(c, 110, 50, 150, 604);
     cloud(c, 310, 90, 110, 605);
-    mountain(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}},
-             230, 601);
+    fell(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}}, 240,
+         601);
     mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
     // Heath on either side of the roads, bolder towards the viewer.
     ground(c, 0, 236, ILL_W, 490, 606);
@@ -250,8 +250,8 @@ Canvas dravenholdAtDusk() {
     stars(c, 20, 20, 380, 140, 24, 611);
     cloud(c, 80, 150, 130, 617);
     // Far hills, pale with distance.
-    mountain(c, {{0, 300}, {60, 270}, {120, 282}, {190, 262}, {280, 276}, {340, 258}, {400, 280}}, 330,
-             612);
+    fell(c, {{0, 300}, {60, 270}, {120, 282}, {190, 262}, {280, 276}, {340, 258}, {400, 280}}, 330,
+         612);
     mist(c, 0, 250, ILL_W, 330, 0.7f, 613);
 
     // The Lantern tower: tall and slender above the roofs, its light burning.
@@ -628,7 +628,7 @@ Canvas wolvesAtNightfall() {
     moon(c, 300, 72, 22);
     cloud(c, 150, 70, 150, 654);
     cloud(c, 330, 150, 100, 655);
-    mountain(c, {{0, 250}, {120, 205}, {240, 232}, {400, 196}}, 320, 651);
+    fell(c, {{0, 250}, {120, 205}, {240, 232}, {320, 204}, {400, 196}}, 330, 651);
     // The wood the wolves come out of, dark under its eaves.
     forestEdge(c, -20, 230, 330, 150, 656);
     Shape eaves = wobbly(polygon({{0, 230}, {200, 280}, {240, 340}, {0, 350}}), 8, 30, 657);

@@ -368,6 +368,71 @@ void lighthouse(Canvas& c, float x, float baseY, float w, float h, const Lightho
     (void)rng;
 }
 
+void fell(Canvas& c, const Path& rough, float baseY, uint32_t seed) {
+    // The ridge drawn through the given points every few pixels, broken by
+    // crags and saddles so that no slope is a ruled edge.
+    Path ridge;
+    for (size_t i = 1; i < rough.size(); ++i) {
+        float x0 = rough[i - 1].first, x1 = rough[i].first;
+        for (float x = x0; x < x1; x += 3) {
+            float t = (x - x0) / (x1 - x0);
+            float st = t * t * (3 - 2 * t) * 0.5f + t * 0.5f; // shoulders, not straight lines
+            float y = rough[i - 1].second + (rough[i].second - rough[i - 1].second) * st;
+            y += (fbm(x, 0, 40, 4, seed + 3) - 0.5f) * 16;
+            ridge.push_back({x, y});
+        }
+    }
+    ridge.push_back(rough.back());
+    Path body = ridge;
+    body.push_back({ridge.back().first, baseY});
+    body.push_back({ridge.front().first, baseY});
+    Shape m = poly(body);
+    blank(c, m);
+    auto heightAt = [ridge](float x) {
+        for (size_t i = 1; i < ridge.size(); ++i)
+            if (x <= ridge[i].first || i + 1 == ridge.size()) {
+                float x0 = ridge[i - 1].first, x1 = ridge[i].first;
+                float t = clamp01((x - x0) / std::max(1e-3f, x1 - x0));
+                return ridge[i - 1].second + (ridge[i].second - ridge[i - 1].second) * t;
+            }
+        return ridge.back().second;
+    };
+    c.fillShape(m, [=](float x, float y) {
+        float top = heightAt(x);
+        // The lines run with the ridge's broad lie, not with every crag.
+        float lie = (heightAt(x - 30) + heightAt(x - 15) + top + heightAt(x + 15) + heightAt(x + 30)) / 5;
+        // Which way the ground falls, judged over a broad stretch: slopes
+        // falling to the right face away from the light.
+        float fall = (heightAt(x + 24) - heightAt(x - 24)) / 48;
+        float depth = clamp01((y - top) / std::max(1.0f, baseY - top));
+        float shadow = clamp01(0.5f + fall * 1.6f);
+        float gully = fbm(x * 0.6f, (y - top) * 0.15f, 16, 3, seed);
+        float tone = 0.08f + 0.55f * shadow + 0.4f * (gully - 0.5f) - 0.15f * depth;
+        float u = y - lie * (1 - depth * 0.7f) + (gully - 0.5f) * 3;
+        float cover = lineCover(u, 2.6f, clamp01(tone) * 2.6f);
+        if (tone > 0.45f) {
+            float v = x + (y - top) * 0.55f;
+            cover = std::max(cover, lineCover(v, 3.0f, (tone - 0.45f) * 4));
+        }
+        return withAlpha(BLACK, cover);
+    });
+    stroke(c, ridge, 1.4f);
+    // Gullies running down from the ridge.
+    Rng rng(seed + 7);
+    for (size_t i = 1; i < rough.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            float t = rng.uniform();
+            float gx = rough[i - 1].first + (rough[i].first - rough[i - 1].first) * t;
+            Pt a{gx, heightAt(gx) + 1};
+            float len = rng.range(10, (baseY - a.second) * 0.6f);
+            float dx = rng.range(-6, 6);
+            stroke(c, jitter(curve(a, {a.first + dx * 0.3f, a.second + len * 0.5f}, {a.first + dx, a.second + len}, 8),
+                             0.6f, rng.next()),
+                   0.7f);
+        }
+    }
+}
+
 Pt seaStack(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
     Rng rng(seed);
     const float top = baseY - h;

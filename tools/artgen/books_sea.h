@@ -48,6 +48,11 @@ void lighthouse(Canvas& c, float x, float baseY, float w, float h, const Lightho
 Shape stoneDrum(Canvas& c, float x, float baseY, float w, float topW, float height, float eye,
                 float course);
 
+// Hills or fells along `ridge` (left to right), filled down to `baseY`:
+// lines that follow the ridge and flatten towards the foot, the slopes that
+// fall to the right in shadow and crossed, gullies scored down from the top.
+void fell(Canvas& c, const Path& ridge, float baseY, uint32_t seed);
+
 // A sea-stack: a pillar of bedded rock from its foot at (x, baseY), `w` wide
 // there and `h` tall, lit from the upper left, with surf breaking round its
 // foot. Returns the middle of its summit.
