@@ -1,8 +1,9 @@
 // The pictures of demo book 13, "Storm over Vaelhaven": its plates, title
-// banner and covers. The ships, the lighthouse and the harrier are public-domain
-// drawings of Debian's openclipart-png (data/credits.txt names each one), turned
-// into pen and ink here; the sea, the storm and the people are drawn with the
-// ink kit. Without the package the plates keep their ink-kit scenery only.
+// banner and covers. The cutter and the harrier are public-domain drawings of
+// Debian's openclipart-png (data/credits.txt names each one), turned into pen
+// and ink here; the sea, the lighthouse, the Needle, the storm and the people
+// are drawn with the ink kit (books_sea.cpp for the coast). Without the
+// package the plates keep their ink-kit scenery only.
 #include "books_cover.h"
 #include "books_engrave.h"
 #include "books_ink.h"
