@@ -656,9 +656,19 @@ Canvas wolvesAtNightfall() {
     second.jawOpen = true;
     second.seed = 2;
     hound(c, 70, 392, 84, 1, second);
-    Shape rock = wobbly(ellipse(340, 470, 90, 60), 6, 30, 653);
+    // The rock at the hero's back: a split outcrop, lit from the upper left
+    // like the rest, darkening to its foot.
+    Shape rock = wobbly(polygon({{286, 446}, {292, 400}, {306, 364}, {332, 336}, {366, 326}, {404, 334},
+                                 {404, 500}, {330, 470}}),
+                        5, 26, 653);
     blank(c, rock);
-    hatchFill(c, rock, 60, 3, 0.8f);
+    auto rockSdf = rock.sdf;
+    rockFace(c, rock, 2.4f, -0.15f, 0, 659, [=](float x, float y) {
+        float rim = clamp01(1 + rockSdf(x, y) / 8);
+        return 0.38f + 0.35f * clamp01((y - 340) / 140) + 0.3f * (fbm(x, y, 22, 3, 660) - 0.5f) +
+               0.2f * rim;
+    });
+    joints(c, rock, 300, 400, 340, 470, 10, 1.0f, 661);
     c.strokeShape(rock, 1.6f, BLACK);
     BeastLook first;
     first.kind = BeastKind::Wolf;
