@@ -794,7 +794,18 @@ Canvas bridgeOfChains() {
     });
     joints(c, right, 300, 396, 90, 480, 20, 1.0f, 681);
     c.strokeShape(right, 1.8f, BLACK);
-    tower(c, 356, 78, 40, 66, false, 665);
+    // The Archive's tower on the rim, seen from far below.
+    {
+        Shape t = stoneDrum(c, 356, 80, 36, 32, 62, -0.5f, 5);
+        for (int i = 0; i < 4; ++i) {
+            Shape m = rectShape(342 + i * 8.5f, 10, 5, 9);
+            blank(c, m);
+            hatchFill(c, m, 90, 2.2f, 0.3f + i * 0.25f);
+            c.strokeShape(m, 0.8f, BLACK);
+        }
+        c.strokeShape(t, 1.2f, BLACK);
+        solid(c, roundRect(353, 36, 5, 11, 2.5f));
+    }
 
     // The far landing: a door cut in the rock, opening on nothing but dark.
     Shape door = unite(rectShape(288, 236, 22, 30), ellipse(299, 236, 11, 10));
