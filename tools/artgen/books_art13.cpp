@@ -51,18 +51,57 @@ Pt needle(Canvas& c, float x, float baseY, float h) {
 Canvas stormOverVaelhaven() {
     Canvas c = sheet();
     stormSky(c, 300, 11);
-    cloud(c, 250, 70, 170, 14);
-    cloud(c, 330, 150, 120, 15);
+    // Over the sea, the storm stands up out of the water like a cliff, black
+    // and solid, lit from inside by lightning.
+    {
+        Rng rng(19);
+        // Towers of cloud heaped along its top, the highest to the right.
+        Shape wall = rectShape(150, 190, 270, 110);
+        for (int i = 0; i < 8; ++i) {
+            float x = 150 + i * 36.0f + rng.range(-8, 8), r = rng.range(26, 44) + i * 2.5f;
+            float top = 180 - i * 9.0f + rng.range(-14, 14);
+            wall = smoothUnite(wall, circle(x, top, r), 14);
+            wall = smoothUnite(wall, circle(x + r * 0.5f, top - r * 0.6f, r * 0.55f), 10);
+        }
+        wall = smoothUnite(wall, ellipse(150, 262, 40, 40), 16);
+        wall = intersect(wobbly(wall, 3, 14, 20), rectShape(0, 0, ILL_W, 292));
+        const Pt flash[] = {{230, 190}, {340, 240}};
+        blank(c, wall);
+        c.fillShape(wall, [flash](float x, float y) {
+            float lit = std::min(lightFalloff(x, y, flash[0].first, flash[0].second, 60),
+                                 lightFalloff(x, y, flash[1].first, flash[1].second, 50));
+            float billow = fbm(x, y * 1.4f, 30, 3, 21);
+            float tone = clamp01((0.55f + 0.45f * billow) * lit + 0.05f);
+            float u = y + (billow - 0.5f) * 14;
+            float cover = lineCover(u, 2.6f, tone * 2.6f);
+            if (tone > 0.6f) cover = std::max(cover, lineCover(x * 0.8f + y, 3.0f, (tone - 0.6f) * 6));
+            return withAlpha(BLACK, cover);
+        });
+        // Its crest lit by the moon it has hidden.
+        c.fillShape(intersect(outline(wall, 3), rectShape(0, 0, ILL_W, 200)), PAPER);
+        c.strokeShape(wall, 1.1f, BLACK);
+        for (const Pt& f : flash) {
+            Path bolt{f};
+            for (int k = 0; k < 5; ++k)
+                bolt.push_back({bolt.back().first + rng.range(-10, 10), bolt.back().second + rng.range(8, 16)});
+            for (size_t k = 1; k < bolt.size(); ++k)
+                blank(c, segment(bolt[k - 1].first, bolt[k - 1].second, bolt[k].first, bolt[k].second, 2.2f));
+        }
+    }
     stormSea(c, 0, 292, ILL_W, 500, 0.7f, 12);
     needle(c, 300, 322, 96);
     Shape cliff =
         wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 318}, {150, 400}, {176, 500}}), 4, 20, 13);
     blank(c, cliff);
     auto cliffSdf = cliff.sdf;
-    rockFace(c, cliff, 2.6f, -0.1f, 34, 19, [=](float x, float y) {
+    rockFace(c, cliff, 2.4f, -0.1f, 0, 19, [=](float x, float y) {
         float rim = clamp01(1 + cliffSdf(x, y) / 14);
-        return 0.35f + 0.3f * (fbm(x, y, 40, 3, 18) - 0.5f) + 0.35f * rim + (y - 300) / 700;
+        float bx = x + (fbm(x, y, 40, 2, 17) - 0.5f) * 30;
+        float inBlock = std::fmod(bx + 1000, 30) / 30;
+        return 0.3f + 0.3f * (fbm(x, y, 30, 3, 18) - 0.5f) + 0.25f * inBlock * inBlock +
+               0.3f * rim + (y - 300) / 600;
     });
+    joints(c, cliff, 10, 160, 310, 490, 20, 1.0f, 22);
     c.strokeShape(cliff, 1.5f, BLACK);
     Lighthouse light;
     light.eye = 0.35f;
