@@ -295,17 +295,30 @@ void featheredWing(Canvas& c, const Shape& wing, Pt root, Pt tip, float depth) {
 // 4: the storm harrier stooping on the cliff path.
 Canvas stormHarrier() {
     Canvas c = sheet();
-    stormSky(c, 320, 41);
-    Shape cliff =
-        wobbly(polygon({{0, 500}, {0, 360}, {140, 380}, {400, 420}, {400, 500}}), 5, 25, 42);
-    blank(c, cliff);
-    hatchFill(c, cliff, 35, 3.0f, 1.0f);
-    c.strokeShape(cliff, 1.5f, BLACK);
+    stormSky(c, 330, 41);
     cloud(c, 90, 90, 150, 43);
-    ground(c, 0, 385, ILL_W, 490, 44);
-    boulder(c, 110, 440, 70, 40, 45);
-    for (float x : {60.0f, 200.0f, 250.0f, 370.0f})
-        grassTuft(c, x, 395 + x * 0.07f, 16, static_cast<uint32_t>(x));
+    // Far below the path, the sea, and the headland the hero is making for.
+    stormSea(c, 0, 330, ILL_W, 500, 0.8f, 46);
+    Shape headland = wobbly(polygon({{-10, 340}, {-10, 292}, {30, 286}, {70, 298}, {96, 322}, {110, 340}}), 2, 14, 47);
+    blank(c, headland);
+    hatchFill(c, headland, 0, 2.0f, 1.3f);
+    c.strokeShape(headland, 1.0f, BLACK);
+    // The cliff: its face dropping to the sea, the path along its top.
+    Shape cliff = wobbly(polygon({{96, 500}, {136, 446}, {206, 412}, {290, 396}, {400, 386}, {400, 500}}), 4, 24, 42);
+    Shape face = wobbly(polygon({{40, 500}, {84, 452}, {136, 430}, {196, 420}, {180, 462}, {150, 500}}), 3, 18, 48);
+    blank(c, unite(cliff, face));
+    auto faceSdf = face.sdf;
+    rockFace(c, face, 2.3f, 0.3f, 0, 49, [=](float x, float y) {
+        return 0.55f + 0.3f * (fbm(x, y, 20, 3, 50) - 0.5f) + 0.25f * clamp01(1 + faceSdf(x, y) / 6);
+    });
+    c.strokeShape(face, 1.2f, BLACK);
+    engraveLines(c, cliff, -8, 3.0f, [](float x, float y) {
+        return 0.2f + 0.2f * clamp01((y - 400) / 100) + 0.15f * (fbm(x, y, 20, 2, 51) - 0.5f);
+    });
+    c.strokeShape(cliff, 1.5f, BLACK);
+    for (float x : {200.0f, 250.0f, 290.0f, 380.0f})
+        grassTuft(c, x, 430 - (x - 200) * 0.12f, 14, static_cast<uint32_t>(x));
+    boulder(c, 250, 470, 56, 30, 45);
     // The clip art is a black silhouette: its body is engraved in contour
     // lines, its wings feather by feather.
     Shape bird = clipShape("animals/birds/eagle_01.png", 260, 220, 220, 280, true);
@@ -336,7 +349,7 @@ Canvas stormHarrier() {
     hero.skirt = false;
     hero.stance = Stance::Guard;
     hero.weapon = Weapon::Sword;
-    figure(c, 330, 410, 118, -1, hero);
+    figure(c, 330, 400, 118, -1, hero);
     border(c);
     return c;
 }
