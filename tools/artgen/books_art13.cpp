@@ -334,6 +334,13 @@ Canvas stormHarrier() {
                                                at(0.7f, 0.2f)}));
         blank(c, bird);
         engrave(c, subtract(bird, unite(farWing, nearWing)), 0.6f, 2.4f, 0.45f);
+        // The breast and the thighs in small feathers, rows running down the
+        // body from the neck to the tail; the head stays smooth.
+        Pt head = at(0.8f, 0.6f);
+        Shape breast = subtract(subtract(bird, unite(farWing, nearWing)),
+                                unite(circle(head.first, head.second, (bird.x1 - bird.x0) * 0.09f),
+                                      rectShape(bird.x0, at(0, 0.86f).second, bird.x1 - bird.x0, 200)));
+        featheredWing(c, breast, at(0.74f, 0.5f), at(0.3f, 0.92f), 3.0f);
         featheredWing(c, farWing, at(0.58f, 0.45f), at(0.31f, 0.0f), 0.42f);
         featheredWing(c, nearWing, at(0.75f, 0.45f), at(0.9f, 0.05f), 0.22f);
         c.fillShape(outline(bird, 1.3f), solid(BLACK));
