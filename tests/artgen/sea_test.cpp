@@ -118,3 +118,54 @@ TEST(SeaStack, ReportsItsSummit) {
     for (int y = static_cast<int>(top.second) - 20; y < top.second - 6; ++y)
         EXPECT_LT(darkness(c, x, y), 0.05f) << "above the summit at y " << y;
 }
+
+namespace {
+
+// Rows between y0 and y1 where a short band of the drum around column x is
+// mostly ink: the mortar of a bed joint, where hatching alone leaves gaps.
+std::vector<int> mortarRows(const Canvas& c, int x, int y0, int y1) {
+    std::vector<int> rows;
+    for (int y = y0; y < y1; ++y) {
+        float sum = 0;
+        for (int dx = -2; dx <= 2; ++dx) sum += darkness(c, x + dx, y);
+        if (sum / 5 > 0.5f && (rows.empty() || y - rows.back() > 3)) rows.push_back(y);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Courses of a round tower bow with the viewer's eye: looked down on, a
+// course sits lower at the middle of the tower (its near side) than it does
+// looked up at. At the tower's foot the two views agree.
+TEST(StoneDrum, CoursesBowWithTheEye) {
+    auto middleRows = [](float eye) {
+        Canvas c = sheet(300, 400);
+        stoneDrum(c, 150, 380, 120, 116, 340, eye, 60);
+        return mortarRows(c, 150, 60, 370);
+    };
+    std::vector<int> down = middleRows(1), up = middleRows(-1);
+    ASSERT_GE(down.size(), 3u);
+    for (int d : down) {
+        int best = 1000;
+        for (int u : up)
+            if (std::abs(d - u) < std::abs(best)) best = d - u;
+        // 0.16 of the eye times the half-width each way: about 19 pixels.
+        EXPECT_GT(best, 10) << "course at y " << d;
+        EXPECT_LT(best, 28) << "course at y " << d;
+    }
+}
+
+// The light comes from the upper left: of a ridge that rises and falls, the
+// slope falling away to the right is the darker.
+TEST(Fell, SlopeFallingToTheRightIsInShadow) {
+    Canvas c = sheet(400, 300);
+    fell(c, {{0, 250}, {200, 60}, {400, 250}}, 290, 5);
+    auto inkIn = [&](int x0, int x1) {
+        double sum = 0;
+        for (int y = 200; y < 260; ++y)
+            for (int x = x0; x < x1; ++x) sum += darkness(c, x, y);
+        return sum;
+    };
+    EXPECT_GT(inkIn(250, 330), inkIn(70, 150) * 1.5);
+}
