@@ -232,6 +232,7 @@ Canvas slopesAtDawn() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Gaze;
+    hero.view = View::ThreeQuarterBack; // over his shoulder, up at the keep
     figure(c, 200, 455, 110, -1, hero);
     border(c);
     return c;
@@ -456,6 +457,7 @@ Canvas saltmarrowGate() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Stride;
+    hero.view = View::Back; // walking away from us up the road to the gate
     figure(c, 205, 420, 110, -1, hero);
     border(c);
     return c;

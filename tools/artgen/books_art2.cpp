@@ -100,6 +100,7 @@ Canvas harrowmereFromRidge() {
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Gaze;
+    hero.view = View::ThreeQuarterBack; // we look over the shoulder at the town
     figure(c, 170, 420, 90, 1, hero);
     FigureLook wenna;
     wenna.hood = false;

@@ -126,6 +126,7 @@ struct FigureLook {
     bool old = false;    // grey hair, a stoop
     bool longHair = false;
     float tone = -1; // the clothes' ink, 0..1; < 0 for the look's own
+    View view = View::ThreeQuarter; // turned to us, side on, or away (no face)
 };
 // Returns the point of the lead hand, the one nearer the way the figure faces
 // (a lamp, a key, a torch; the weapon's grip unless the stance wields it in
