@@ -1,7 +1,9 @@
 // The coast scenery of the later books' plates, drawn alone: a clip-art
 // outline enlarged must stay a curve, a lighthouse's beams must go where they
-// are aimed, the sea must keep to its band and a sea-stack must report where
-// its summit is, since the beacon is set there.
+// are aimed, the sea must keep to its band, a sea-stack must report where its
+// summit is (the beacon is set there), a round tower's courses must bow the
+// way the eye sees them and a fell must be shaded on the side away from the
+// light.
 #include "books_sea.h"
 
 #include <gtest/gtest.h>
