@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace ink;
 
 namespace {
@@ -95,4 +98,31 @@ TEST(SceneryTest, shadingStaysInsideTheFormItShades) {
     EXPECT_LT(inkIn(r, 0, 0, 80, 300), 0.001f);
     EXPECT_LT(inkIn(r, 220, 0, 300, 300), 0.001f);
     EXPECT_GT(inkIn(r, 110, 80, 190, 220), 0.1f);
+}
+
+TEST(SceneryTest, skyClearsRoundTheLightAndItsRulingVaries) {
+    HandDrawn pen;
+    Canvas s = sheet(400, 320);
+    sky(s, 260, 300, 80, 60, 4);
+    // Paper round the light, and nothing below the horizon.
+    EXPECT_LT(inkIn(s, 280, 60, 320, 100), 0.01f);
+    EXPECT_LT(inkIn(s, 0, 262, 400, 320), 0.001f);
+    // Heavier overhead than down at the horizon (away from the light).
+    float high = inkIn(s, 0, 0, 160, 60), low = inkIn(s, 0, 200, 160, 258);
+    EXPECT_GT(high, low * 1.4f) << "overhead " << high << ", horizon " << low;
+
+    // Even ruling has the same ink everywhere in a band; an engraved sky
+    // swells, thins and breaks, so patches of it differ.
+    auto spread = [](const Canvas& c) {
+        std::vector<float> v;
+        for (int x = 0; x + 20 <= 160; x += 20)
+            for (int y = 0; y + 20 <= 120; y += 20) v.push_back(inkIn(c, x, y, x + 20, y + 20));
+        float mean = 0, var = 0;
+        for (float i : v) mean += i / v.size();
+        for (float i : v) var += (i - mean) * (i - mean) / v.size();
+        return std::sqrt(var) / mean;
+    };
+    Canvas ruled = sheet(400, 320);
+    gradedHatch(ruled, rectShape(0, 0, 400, 260), 0, 260, 0);
+    EXPECT_GT(spread(s), spread(ruled) * 2) << "sky " << spread(s) << ", ruled " << spread(ruled);
 }

@@ -369,14 +369,8 @@ Canvas bridgeOfChains() {
 Canvas slopesAtDawn() {
     Canvas c = sheet();
     // The sun low on the left, where the light comes from.
-    Shape sun = circle(62, 120, 26);
-    c.strokeShape(sun, 1.2f, BLACK);
-    for (int i = 0; i < 18; ++i) {
-        float a = i * 3.14159f / 9;
-        solid(c, segment(62 + 33 * std::cos(a), 120 - 33 * std::sin(a), 62 + 48 * std::cos(a),
-                         120 - 48 * std::sin(a), 0.9f));
-    }
-    hatchFill(c, rectShape(180, 20, 220, 140), 0, 5, 0.5f);
+    sky(c, 260, 62, 120, 70, 50);
+    sunDisc(c, 62, 120, 26, true, 54);
     cloud(c, 320, 95, 130, 51);
     cloud(c, 230, 150, 80, 52);
     // Far hills, the river winding silver below them, the forest's dark line.
@@ -438,15 +432,9 @@ Canvas slopesAtDawn() {
 // runs away behind him up the mountain; the beast turns against the sun.
 Canvas gloamwingAttack() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 330), 0, 330, -10);
     // The sun behind the beast, its glare left as paper.
-    blank(c, circle(300, 120, 70));
-    c.strokeShape(circle(300, 120, 30), 1.0f, BLACK);
-    for (int i = 0; i < 24; ++i) {
-        float a = i * 3.14159f / 12;
-        solid(c, segment(300 + 38 * std::cos(a), 120 - 38 * std::sin(a),
-                         300 + 62 * std::cos(a), 120 - 62 * std::sin(a), 0.8f));
-    }
+    sky(c, 330, 300, 120, 80, 60);
+    sunDisc(c, 300, 120, 30, false, 65);
     cloud(c, 90, 230, 150, 61);
     // Far below on the right, the foothills and the forest's dark line.
     hill(c, {{140, 322}, {190, 300}, {240, 310}, {300, 288}, {350, 302}, {410, 296}}, 345, 0.25f,
@@ -485,7 +473,7 @@ Canvas gloamwingAttack() {
 // in the middle, the valley's flanks behind, Maud and her dog on the path.
 Canvas shepherdsHut() {
     Canvas c = sheet();
-    hatchFill(c, rectShape(0, 0, ILL_W, 150), 0, 6, 0.45f);
+    sky(c, 150, 40, 20, 60, 70);
     cloud(c, 110, 70, 140, 71);
     cloud(c, 320, 95, 100, 72);
     hill(c, {{-10, 170}, {80, 120}, {170, 150}, {260, 105}, {340, 130}, {410, 115}}, 260, 0.35f,
@@ -602,7 +590,7 @@ Canvas houndmaster() {
 // jetty's end and the rope across; the mountain smoking far off.
 Canvas cinderFord() {
     Canvas c = sheet();
-    hatchFill(c, rectShape(0, 0, ILL_W, 190), 0, 5.5f, 0.45f);
+    sky(c, 190, 60, 40, 70, 90);
     cloud(c, 330, 60, 120, 91);
     cloud(c, 90, 110, 90, 92);
     hill(c, {{150, 190}, {230, 120}, {260, 112}, {320, 150}, {410, 178}}, 200, 0.3f, 15);
@@ -684,7 +672,7 @@ Canvas cinderFord() {
 // 10. Morrac Vell and Greystar fight on the raft in mid-river.
 Canvas fightOnRaft() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 5);
+    sky(c, 200, 40, 30, 70, 100);
     cloud(c, 300, 90, 130, 101);
     hill(c, {{-10, 150}, {60, 120}, {110, 100}, {170, 130}, {260, 160}, {410, 170}}, 190, 0.3f, 102);
     plume(c, 110, 98, 50, 1.5f, 103);
@@ -733,16 +721,9 @@ Canvas fightOnRaft() {
 // between its two round towers, the sun going down on the left.
 Canvas saltmarrowGate() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 280), 0, 280, 0);
     // The sun going down behind the hills on the left, whence the light.
-    blank(c, circle(34, 250, 48));
-    Shape sun = circle(34, 250, 18);
-    c.strokeShape(sun, 1.0f, BLACK);
-    for (int i = 0; i < 9; ++i) {
-        float a = i * 3.14159f / 8;
-        solid(c, segment(34 + 23 * std::cos(a), 250 - 23 * std::sin(a), 34 + 40 * std::cos(a),
-                         250 - 40 * std::sin(a), 0.8f));
-    }
+    sky(c, 280, 34, 250, 70, 110);
+    sunDisc(c, 34, 250, 18, true, 116);
     cloud(c, 300, 90, 140, 112);
     cloud(c, 130, 130, 110, 113);
     hill(c, {{-10, 255}, {90, 240}, {200, 250}, {300, 232}, {410, 246}}, 300, 0.25f, 114);

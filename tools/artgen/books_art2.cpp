@@ -115,7 +115,7 @@ void strandedBoat(Canvas& c, float x, float y, float len, float tiltDeg, uint32_
 // from the ridge and the mist leads the eye from them to the town.
 Canvas harrowmereFromRidge() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 150), 0, 150, 0);
+    sky(c, 150, 30, 20, 60, 27);
     cloud(c, 110, 60, 130, 30);
     cloud(c, 320, 80, 100, 29);
     hill(c, {{-10, 118}, {70, 96}, {150, 112}, {250, 90}, {330, 104}, {410, 95}}, 170, 0.3f, 28);
@@ -207,7 +207,7 @@ Canvas harrowmereFromRidge() {
 Canvas drownedInSquare() {
     Canvas c = sheet();
     // A grey evening over tall old houses that close the square in.
-    gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
+    sky(c, 200, 20, 190, 40, 43);
     keep(c, 215, 170, 46, 26, 160, false, 44);
     cottage(c, -30, 215, 110, 80, 80, false, 45);
     cottage(c, 270, 205, 90, 70, 70, false, 46);
@@ -285,7 +285,7 @@ void pike(Canvas& c, float x, float y, float len) {
 Canvas pikeAttack() {
     Canvas c = sheet();
     mist(c, 0, 0, ILL_W, 200, 1.0f, 51);
-    gradedHatch(c, rectShape(0, 0, ILL_W, 220), 0, 220, 0);
+    sky(c, 220, 200, 80, 120, 50);
     mist(c, 0, 60, ILL_W, 240, 1.0f, 52);
     // The far shore of the island, dim in the mist, mirrored in the water.
     forestEdge(c, 200, 410, 250, 24, 56);
@@ -344,7 +344,7 @@ Canvas pikeAttack() {
 // 4. Old Clarion in the mud of Stave Rock, the Kindled's frame and furnace.
 Canvas bellOnStaveRock() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 250), 0, 250, 0);
+    sky(c, 250, 50, 40, 80, 59);
     cloud(c, 300, 80, 140, 60);
     // The black barge moored beyond, a lantern at her stern.
     ripples(c, 0, 262, ILL_W, 290, -1, 63);
@@ -494,7 +494,7 @@ Canvas sisterCendra() {
 // 6. The Drowned rise round the bell as Greystar runs with its tongue.
 Canvas drownedRound() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 200), 0, 200, 0);
+    sky(c, 200, 30, 30, 70, 69);
     cloud(c, 110, 110, 150, 70);
     mudFlats(c, 0, 200, ILL_W, 500, 71);
     // Behind, the barge with its lanterns and the furnace on the rock, the
@@ -529,15 +529,9 @@ Canvas drownedRound() {
 // 7. Morning: the water comes back to Harrowmere and the bell lies safe below.
 Canvas morningOnTheMere() {
     Canvas c = sheet();
-    hatchFill(c, rectShape(0, 0, ILL_W, 220), 0, 5.0f, 0.45f);
-    blank(c, circle(200, 190, 70));
-    Shape sun = circle(200, 190, 34);
-    for (int i = 0; i < 16; ++i) {
-        float a = i * 3.14159f / 15;
-        solid(c, segment(200 + 42 * std::cos(a), 190 - 42 * std::sin(a), 200 + 80 * std::cos(a),
-                         190 - 80 * std::sin(a), 0.9f));
-    }
-    c.strokeShape(sun, 1.3f, BLACK);
+    // Morning: the sun just up over the water, the sky clear round it.
+    sky(c, 222, 200, 190, 95, 84);
+    sunDisc(c, 200, 190, 34, true, 88);
     cloud(c, 70, 80, 110, 80);
     cloud(c, 340, 110, 90, 79);
     // The town on both shores, and Stave Rock with its stump far out.

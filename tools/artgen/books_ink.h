@@ -98,6 +98,14 @@ void vignette(Canvas& c, const Shape& area, float cx, float cy, float r0, float 
 // wider apart as they come forward, with tufts of grass and stones.
 void ground(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed);
 void grassTuft(Canvas& c, float x, float y, float h, uint32_t seed);
+// An open sky from the top of the plate down to the horizon at `bottom`, ruled
+// as an engraver cuts it: lines that swell, thin and break, heavier overhead
+// and opening out towards the horizon, with drifts of darker and lighter
+// air, and left as paper within about `glow` of the light at (lightX, lightY).
+void sky(Canvas& c, float bottom, float lightX, float lightY, float glow, uint32_t seed);
+// The sun as paper in the sky, `r` in radius: a broken pen outline, and when
+// `low` a few thin bars of haze drawn across its lower half.
+void sunDisc(Canvas& c, float x, float y, float r, bool low, uint32_t seed);
 // A heaped cloud `w` wide, its underside shaded.
 void cloud(Canvas& c, float x, float y, float w, uint32_t seed);
 // A boulder resting on `footY`, lit from the upper left.

@@ -91,6 +91,66 @@ void ground(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     }
 }
 
+void sky(Canvas& c, float bottom, float lightX, float lightY, float glow, uint32_t seed) {
+    const float W = static_cast<float>(c.width());
+    // Lines open from s0 overhead to s1 at the horizon; u counts them, so
+    // that the spacing changes smoothly instead of in steps.
+    const float s0 = 3.3f, s1 = 5.0f, b = (s1 - s0) / bottom;
+    c.fillShape(rectShape(0, 0, W, bottom), [=](float x, float y) {
+        float t = clamp01(y / bottom);
+        // Drifts of air: long low streaks, darker and lighter.
+        float drift = streaks(x, y, 260, 34, seed) - 0.5f;
+        float tone = 0.6f - 0.45f * t + drift * 0.5f;
+        float r = std::hypot(x - lightX, (y - lightY) * 1.25f);
+        float clear = clamp01((r - glow * 0.6f) / (glow * 1.5f));
+        tone *= clear * clear * (3 - 2 * clear);
+        if (tone < 0.05f) return TRANSPARENT;
+        float yy = y + (valueNoise(x / 110.0f, y / 70.0f, seed + 1) - 0.5f) * 3.0f;
+        float u = std::log1p(b * yy / s0) / b;
+        float k = std::floor(u / 1.0f);
+        float sp = s0 + b * yy;
+        float dist = std::fabs(u - k - 0.5f) * sp;
+        // Each line swells and thins as the burin's pressure changes, and
+        // breaks off more often where the air is light.
+        float press = valueNoise(x / 38.0f, k * 3.17f, seed + 2);
+        float w = (0.25f + 1.2f * tone) * (0.6f + 0.8f * press);
+        float gap = valueNoise(x / (14.0f + 26.0f * tone), k * 5.31f, seed + 3);
+        float keep = clamp01((0.12f + 1.05f * tone - gap) * 9);
+        return withAlpha(BLACK, clamp01(w / 2 - dist + 0.5f) * keep);
+    });
+}
+
+void sunDisc(Canvas& c, float x, float y, float r, bool low, uint32_t seed) {
+    Rng rng(seed);
+    blank(c, circle(x, y, r + 1.5f));
+    // The outline in a few arcs, each starting where the last one broke off,
+    // heavier on the lower right away from the glare.
+    float a = rng.range(0, 2 * PI);
+    for (float done = 0; done < 2 * PI - 0.3f;) {
+        float len = rng.range(0.9f, 1.9f);
+        len = std::min(len, 2 * PI - 0.2f - done);
+        Path arc;
+        for (int i = 0; i <= 12; ++i) {
+            float t = a + len * i / 12;
+            arc.push_back({x + std::cos(t) * r, y + std::sin(t) * r});
+        }
+        float mid = a + len / 2;
+        float heavy = 0.5f + 0.5f * std::cos(mid - PI / 4); // towards the lower right
+        stroke(c, arc, 0.6f + 0.7f * heavy);
+        float gap = rng.range(0.12f, 0.3f);
+        a += len + gap;
+        done += len + gap;
+    }
+    if (low)
+        for (int i = 0; i < 3; ++i) {
+            float hy = y + r * (0.25f + 0.22f * i);
+            float half = std::sqrt(std::max(0.0f, r * r - (hy - y) * (hy - y)));
+            float w = 0.5f + 0.3f * i;
+            float lean = rng.range(-0.3f, 0.3f);
+            stroke(c, {{x - half * 1.3f, hy + lean}, {x + half * 1.2f, hy - lean}}, w);
+        }
+}
+
 void cloud(Canvas& c, float x, float y, float w, uint32_t seed) {
     Rng rng(seed);
     Shape s = ellipse(x, y, w * 0.5f, w * 0.07f);
