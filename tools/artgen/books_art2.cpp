@@ -58,22 +58,44 @@ void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     // The joints between the stones are dark with wet: hatch the whole square
     // and lay each stone over it, lit on top, shaded on its lower side.
     hatchFill(c, area, 30, 2.0f, 1.1f);
+    // Worn stones of every size and shape, set in rows that wander: each is
+    // an irregular polygon, some darker than others, its lower edge heavier
+    // than the lit top, which is often left without a line at all.
     for (float y = y0 + 1; y < y1;) {
         float near = (y - y0) / (y1 - y0);
         float h = 3 + near * 15;
         for (float x = x0 - rng.range(0, h * 2); x < x1;) {
-            float w = h * rng.range(1.1f, 1.9f);
-            float cx = x + w / 2 + rng.range(-0.1f, 0.1f) * h, cy = y + h / 2;
-            Shape stone = wobbly(ellipse(cx, cy, w * 0.43f, h * 0.4f), h * 0.07f, h * 0.5f,
-                                 rng.next());
+            float w = h * rng.range(0.8f, 2.2f);
+            float hh = h * rng.range(0.75f, 1.2f);
+            float cx = x + w / 2, cy = y + h / 2 + rng.range(-0.15f, 0.15f) * h;
+            int n = 5 + rng.below(3);
+            float turn = rng.range(0, 6.283f);
+            Path p;
+            for (int i = 0; i < n; ++i) {
+                float a = turn + 6.283f * (i + rng.range(-0.25f, 0.25f)) / n;
+                float r = rng.range(0.78f, 1.0f);
+                // Squared off a little: setts, not pebbles.
+                float ca = std::cos(a), sa = std::sin(a);
+                float k = 1.0f / std::max(0.75f, std::max(std::fabs(ca), std::fabs(sa)));
+                p.push_back({cx + ca * k * r * w * 0.44f, cy + sa * k * r * hh * 0.4f});
+            }
+            Shape stone = wobbly(poly(p), h * 0.06f, h * 0.5f, rng.next());
+            float dark = rng.uniform() < 0.18f ? rng.range(0.25f, 0.45f) : 0.0f;
             blank(c, stone);
             c.fillShape(stone, [=](float px, float py) {
-                float d = ((px - cx) * 0.4f / w + (py - cy) / h) * 2; // -1 lit .. 1 shade
-                float t = clamp01(0.05f + 0.6f * (d + 0.1f));
+                float d = ((px - cx) * 0.4f / w + (py - cy) / hh) * 2; // -1 lit .. 1 shade
+                float t = clamp01(dark + 0.6f * (d + 0.05f));
                 return withAlpha(BLACK, lineCover(px - py * 0.3f, 2.0f, t * 2.0f));
             });
-            c.strokeShape(stone, 0.4f + near * 0.6f, BLACK);
-            x += w * rng.range(0.95f, 1.05f);
+            // The shaded lower edge, and only here and there the lit top.
+            c.fillShape(intersect(outline(stone, 0.5f + near * 0.9f),
+                                  rectShape(cx - w, cy - hh * 0.05f, 2 * w, hh)),
+                        BLACK);
+            if (rng.uniform() < 0.6f)
+                c.fillShape(intersect(outline(stone, 0.3f + near * 0.3f),
+                                      rectShape(cx - w, cy - hh, w * 1.2f, hh * 0.95f)),
+                            BLACK);
+            x += w * rng.range(0.9f, 1.08f);
         }
         y += h * 0.95f;
     }
