@@ -101,18 +101,46 @@ void cobbles(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     }
 }
 
-// The grey stone town climbing from its quays: two rows of houses seen a
-// little from the left, the back row higher up the slope.
+// The grey stone town climbing from its quays: rows of houses seen a little
+// from the left, the back ones higher up the slope, smaller and paler in the
+// haze; the houses crowd together in some places and leave lanes and yards
+// in others, a few taller among them, a tree here and there.
 void townInDepth(Canvas& c, float x0, float x1, float baseY, float h, uint32_t seed) {
     Rng rng(seed);
-    for (int row = 0; row < 2; ++row) {
-        float y = baseY - (1 - row) * h * 0.55f, scale = row ? 1.0f : 0.8f;
-        for (float x = x0 - rng.range(0, h * 0.5f); x < x1;) {
-            float w = h * rng.range(0.4f, 0.8f) * scale;
-            float hh = h * rng.range(0.3f, 0.75f) * scale;
-            cottage(c, x, y + rng.range(-2, 2), w, w * 0.8f, hh, false, rng.next());
-            x += w * rng.range(1.3f, 2.2f);
+    const int rows = 3;
+    float phase = rng.range(0, 6.283f);
+    for (int row = 0; row < rows; ++row) {
+        float back = static_cast<float>(rows - 1 - row) / (rows - 1); // 1 furthest .. 0 front
+        float scale = 1.0f - 0.35f * back;
+        float x = x0 - rng.range(0, h * 0.5f);
+        float top = baseY;
+        while (x < x1) {
+            // The ground the row stands on rises in a low swell behind the quay.
+            float u = (x - x0) / std::max(1.0f, x1 - x0);
+            float swell = 0.5f + 0.5f * std::sin(u * 4.2f + phase);
+            float y = baseY - back * h * (0.55f + 0.35f * swell) + rng.range(-1.5f, 1.5f);
+            float lane = valueNoise(x / (h * 1.4f), row * 3.7f, seed + 5);
+            if (lane < 0.36f) {
+                // A yard or a lane: now and then a tree stands in it.
+                if (rng.uniform() < 0.45f)
+                    broadleaf(c, x + h * 0.2f, y, h * rng.range(0.45f, 0.7f) * scale, 0.55f,
+                              rng.next());
+                x += h * rng.range(0.35f, 0.7f);
+                continue;
+            }
+            bool tall = rng.uniform() < 0.22f;
+            float w = h * rng.range(0.38f, 0.75f) * scale;
+            float hh = h * (tall ? rng.range(0.8f, 1.1f) : rng.range(0.22f, 0.6f)) * scale;
+            float d = w * rng.range(0.5f, 1.3f);
+            cottage(c, x, y, w, d, hh, rng.uniform() < 0.12f, rng.next());
+            top = std::min(top, y - hh - w);
+            // Close-packed, or set apart.
+            x += w * (lane > 0.6f ? rng.range(1.05f, 1.35f) : rng.range(1.3f, 1.9f));
         }
+        // Haze between the rows: the higher ones fade behind the lower.
+        if (row + 1 < rows)
+            mist(c, x0, top, x1, baseY - (rows - 2 - row) * h * 0.3f, 0.35f * (1 - back * 0.3f),
+                 seed + 9 + row);
     }
 }
 
