@@ -319,7 +319,14 @@ void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed) 
         // Strokes run down the fall line, leaning the way the slope drops.
         float sLean = ridgeAt(r, x, 14 + depth * 0.6f).second;
         float u = x - std::min(depth, 50.0f) * std::max(-1.2f, std::min(1.2f, sLean)) * 0.6f;
-        u += (valueNoise(x / 23.0f, y / 31.0f, seed) - 0.5f) * 3.0f;
+        u += (valueNoise(x / 23.0f, y / 31.0f, seed) - 0.5f) * 1.5f;
+        // The slope is built of ledges: in each the strokes are short and stand
+        // a little aside from those above, and the ledge's lit lip is paper,
+        // instead of one stroke running the whole height of the hill.
+        float band = (y + (valueNoise(x / 40.0f, y / 40.0f, seed + 21) - 0.5f) * 16) /
+                     (18.0f + 22.0f * valueNoise(x / 70.0f, 0.5f, seed + 23));
+        float j = std::floor(band);
+        u += (valueNoise(j * 1.7f, x / 30.0f, seed + 22) - 0.5f) * 4.0f;
         float face = clamp01(0.4f + s * 2.2f); // 0 turned to the light, 1 away
         float lump = 0.8f + 0.4f * fbm(x, y, 60, 2, seed + 3);
         float t = tone * (0.12f + 0.95f * face * face) * lump *
@@ -330,6 +337,8 @@ void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed) 
         // On the lit flank the pen lifts often: broken dashes, mostly paper.
         float dash = valueNoise(std::floor(u / sp) * 3.7f, y / 7.0f, seed + 5);
         if (dash < 0.55f - face * 0.5f) cover = 0;
+        if (band - j < 0.1f && depth > 6 && valueNoise(x / 22.0f, j * 2.3f, seed + 24) > 0.5f)
+            cover *= 0.15f;
         // Deep shade gets contour lines across the fall lines.
         if (t > 0.62f) cover = std::max(cover, lineCover(y + x * 0.2f, 4.0f, (t - 0.62f) * 5));
         return withAlpha(BLACK, cover);
