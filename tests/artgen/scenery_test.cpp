@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -125,4 +126,30 @@ TEST(SceneryTest, skyClearsRoundTheLightAndItsRulingVaries) {
     Canvas ruled = sheet(400, 320);
     gradedHatch(ruled, rectShape(0, 0, 400, 260), 0, 260, 0);
     EXPECT_GT(spread(s), spread(ruled) * 2) << "sky " << spread(s) << ", ruled " << spread(ruled);
+}
+
+TEST(SceneryTest, rubbleIsStonesBoundedByMortarWithTheirLitSidesLeftPaper) {
+    Canvas c = sheet(300, 300);
+    rubble(c, rectShape(50, 50, 200, 200), 30, 5);
+    EXPECT_LT(inkIn(c, 0, 0, 300, 48), 0.001f);
+    EXPECT_LT(inkIn(c, 252, 0, 300, 300), 0.001f);
+    // No stone is wider than a few times the size asked for: along every row,
+    // a dark joint comes within every 90 pixels.
+    int paper = 0, inside = 0;
+    for (int y = 60; y < 240; y += 7) {
+        int sinceJoint = 0, longest = 0;
+        for (int x = 55; x < 245; ++x) {
+            const Color& p = c.at(x, y);
+            float ink = 1 - (0.3f * p.r + 0.59f * p.g + 0.11f * p.b);
+            sinceJoint = ink > 0.8f ? 0 : sinceJoint + 1;
+            longest = std::max(longest, sinceJoint);
+            paper += ink < 0.05f;
+            ++inside;
+        }
+        EXPECT_LT(longest, 90) << "row " << y;
+    }
+    // The faces turned to the light stay paper: neither a black wall nor a blank one.
+    float share = static_cast<float>(paper) / inside;
+    EXPECT_GT(share, 0.2f);
+    EXPECT_LT(share, 0.75f);
 }

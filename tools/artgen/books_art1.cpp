@@ -2,6 +2,7 @@
 // one scene per picture, in the order they appear in the book.
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "noise.h"
 #include "registry.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@
 using namespace ink;
 
 namespace {
-
-void stoneWall(Canvas& c, float x0, float y0, float x1, float y1) {
-    masonry(c, rectShape(x0, y0, x1 - x0, y1 - y0), 26, static_cast<uint32_t>(x0 + y1));
-}
 
 // A floor of flagstones going back to the wall at y0: joints run towards a
 // point on the wall, the rows opening out as they come nearer.
@@ -187,7 +184,15 @@ Canvas keeperAndKey() {
 // 3. The forge: Gorran over Wenna at the anvil.
 Canvas forge() {
     Canvas c = sheet();
-    stoneWall(c, 0, 0, ILL_W, 420);
+    // Rough rubble walls, black with soot over the hearth.
+    rubble(c, rectShape(0, 0, ILL_W, 420), 30, 31);
+    c.fillShape(rectShape(0, 0, 200, 200), [](float x, float y) {
+        float spread = 50 + (200 - y) * 0.35f;
+        float t = clamp01(1 - std::fabs(x - 85) / spread) *
+                  clamp01((y + 40) / 200.0f) * (0.6f + 0.5f * fbm(x, y, 40, 2, 35));
+        if (t < 0.15f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(x * 0.5f + y * 0.87f, 2.8f, t * 2.6f));
+    });
     // The hearth: a deep arched mouth under a stone hood, black at its back,
     // the fire in front of it the brightest thing in the smithy.
     Shape mouth = unite(rectShape(20, 230, 130, 130), ellipse(85, 230, 65, 55));

@@ -91,6 +91,10 @@ void wallWithGate(Canvas& c, float x0, float x1, float baseY, float h);
 // Irregular courses of dressed stone filling `area`, each stone outlined and
 // shaded on its lower right.
 void masonry(Canvas& c, const Shape& area, float course, uint32_t seed);
+// A rough wall of uncoursed rubble filling `area`: stones of many sizes
+// (about `size` across) fitted together with dark mortar between them, each
+// rounded into light on its upper left and shaded on its lower right.
+void rubble(Canvas& c, const Shape& area, float size, uint32_t seed);
 // Hatching that darkens `area` away from (cx, cy): clear within r0, crossed
 // and dark by r1. Lamplight in a room, or the gloom at a plate's edges.
 void vignette(Canvas& c, const Shape& area, float cx, float cy, float r0, float r1);

@@ -59,6 +59,51 @@ void grassTuft(Canvas& c, float x, float y, float h, uint32_t seed) {
     }
 }
 
+void rubble(Canvas& c, const Shape& area, float size, uint32_t seed) {
+    blank(c, area);
+    // One stone per cell of a jittered grid, some cells merged into big
+    // stones by a weight that pushes their centre's reach outwards.
+    auto stoneAt = [=](float x, float y, float& d1, float& d2, float& sx, float& sy, float& r) {
+        int ix = static_cast<int>(std::floor(x / size)), iy = static_cast<int>(std::floor(y / (size * 0.7f)));
+        d1 = d2 = 1e9f;
+        for (int j = -2; j <= 2; ++j)
+            for (int i = -2; i <= 2; ++i) {
+                uint32_t hsh = hash2(ix + i, iy + j, seed);
+                float gx = (ix + i + 0.15f + 0.7f * (hsh % 997) / 997.0f) * size;
+                float gy = (iy + j + 0.15f + 0.7f * ((hsh / 997) % 991) / 991.0f) * size * 0.7f;
+                float big = 0.7f + 0.8f * ((hsh / 7) % 89) / 89.0f;
+                // Stones lie wider than tall.
+                float dx = (x - gx) / big, dy = (y - gy) * 1.45f / big;
+                float d = std::sqrt(dx * dx + dy * dy);
+                if (d < d1) {
+                    d2 = d1;
+                    d1 = d;
+                    sx = gx;
+                    sy = gy;
+                    r = big;
+                } else if (d < d2) {
+                    d2 = d;
+                }
+            }
+    };
+    c.fillShape(area, [=](float x, float y) {
+        float d1 = 0, d2 = 0, sx = 0, sy = 0, r = 1;
+        stoneAt(x, y, d1, d2, sx, sy, r);
+        float edge = d2 - d1; // distance to the joint, roughly
+        float wob = (valueNoise(x / 5.0f, y / 5.0f, seed + 1) - 0.5f) * 1.2f;
+        if (edge + wob < 1.6f) return withAlpha(BLACK, 0.95f);
+        // Towards the lower right of the stone it turns from the light.
+        float ux = (x - sx) / (size * 0.5f * r), uy = (y - sy) / (size * 0.35f * r);
+        float face = clamp01(0.35f + 0.55f * (ux * 0.6f + uy) + (edge < 4 ? 0.25f : 0));
+        float t = face * face * (0.55f + 0.4f * valueNoise(sx, sy, seed + 2));
+        if (t < 0.15f) return TRANSPARENT;
+        float u = x * 0.34f - y * 0.94f + (valueNoise(x / 15.0f, y / 15.0f, seed + 3) - 0.5f) * 2;
+        float cover = lineCover(u, 2.6f, std::min(2.4f, t * 2.6f));
+        if (t > 0.7f) cover = std::max(cover, lineCover(x * 0.7f + y * 0.7f, 3.0f, (t - 0.7f) * 4));
+        return withAlpha(BLACK, cover);
+    });
+}
+
 void ground(Canvas& c, float x0, float y0, float x1, float y1, uint32_t seed) {
     Rng rng(seed);
     float depth = std::max(1.0f, y1 - y0);
