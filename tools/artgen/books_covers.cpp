@@ -511,10 +511,11 @@ Canvas onParchment(const Canvas& drawing, uint32_t seed) {
 // Book 1's map: from the Ashen Keep down Mount Cindral to the Sennet and Saltmarrow.
 Canvas mapOfCindral(ArtContext& ctx) {
     Canvas d = sheet(600, 800);
-    mountain(d, {{60, 330}, {160, 220}, {240, 110}, {300, 80}, {360, 120}, {450, 230}, {560, 320}},
-             360, 91);
-    tower(d, 270, 120, 30, 50, false, 92);
-    label(ctx, d, "The Ashen Keep", 270, 40, 20);
+    hill(d, {{60, 330}, {160, 220}, {240, 110}, {300, 80}, {360, 120}, {450, 230}, {560, 320}},
+         360, 0.7f, 91);
+    keep(d, 262, 118, 28, 14, 52, false, 92);
+    roundTower(d, 244, 120, 7, 26, true, 98);
+    label(ctx, d, "The Ashen Keep", 150, 80, 20);
     label(ctx, d, "Mount Cindral", 420, 150, 18);
     forestEdge(d, 40, 560, 470, 50, 93);
     forestEdge(d, 80, 520, 530, 45, 94);
@@ -533,9 +534,10 @@ Canvas mapOfCindral(ArtContext& ctx) {
     label(ctx, d, "drovers' path", 150, 380, 15);
     boat(d, 330, 612, 40, true);
     label(ctx, d, "Cinder Ford", 390, 580, 16);
-    tower(d, 470, 770, 40, 50, false, 95);
-    tower(d, 520, 770, 30, 40, false, 96);
-    label(ctx, d, "Saltmarrow", 490, 680, 18);
+    keep(d, 478, 770, 34, 18, 62, false, 95);
+    roundTower(d, 462, 772, 12, 44, true, 96);
+    roundTower(d, 536, 772, 11, 40, true, 99);
+    label(ctx, d, "Saltmarrow", 490, 650, 18);
     border(d);
     return onParchment(d, 97);
 }
@@ -547,19 +549,19 @@ Canvas mapOfHarrowmere(ArtContext& ctx) {
     d.strokeShape(mere, 2.0f, BLACK);
     Shape low = wobbly(ellipse(300, 440, 120, 90), 8, 40, 102);
     d.strokeShape(low, 1.2f, BLACK);
-    water(d, 190, 370, 410, 520, 103);
+    // Ripples on what water is left, and none on the mud round it.
+    ripples(d, 170, 340, 430, 540, -1, 103);
+    blank(d, subtract(rectShape(166, 336, 268, 208), inflate(low, -1)));
+    d.strokeShape(low, 1.2f, BLACK);
     label(ctx, d, "The Harrow Mere", 300, 600, 22);
     label(ctx, d, "(mud flats)", 300, 300, 14);
     solid(d, wobbly(ellipse(300, 430, 26, 12), 3, 10, 104));
-    tower(d, 300, 428, 14, 30, true, 105);
+    keep(d, 294, 428, 16, 8, 34, true, 105);
     label(ctx, d, "Stave Rock", 300, 528, 15);
     for (int i = 0; i < 9; ++i) {
         float a = 3.6f + i * 0.2f;
         float x = 300 + 250 * std::cos(a), y = 420 + 280 * std::sin(a);
-        Shape house = unite(rectShape(x - 8, y - 8, 16, 12),
-                            polygon({{x - 10, y - 8}, {x, y - 16}, {x + 10, y - 8}}));
-        blank(d, house);
-        d.strokeShape(house, 1.2f, BLACK);
+        cottage(d, x - 9, y + 4, 16, 12, 10, i % 4 == 1, 110 + i);
     }
     label(ctx, d, "Harrowmere", 300, 64, 22);
     stroke(d, curve({300, 14}, {330, 40}, {300, 60}, 20), 1.5f);
