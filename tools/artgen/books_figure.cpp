@@ -752,6 +752,78 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     };
     bool hooded = look.hood;
     bool frontal = vs.face > 0.8f;
+    // Turned a little to us: both eyes show, the far one narrowed.
+    bool turned = !frontal && vs.face > 0.3f;
+    const FaceLayout fl = faceLayout(look.view);
+    // A three-quarter face's outline: the far brow, the dip of the far eye's
+    // socket, the cheekbone, the far jaw down to the chin, and the near jaw
+    // back to the ear; the nose breaks the far cheek's line.
+    auto turnedFace = [&]() {
+        float nx = fl.noseX + 0.02f, fx = fl.farCheekX;
+        Shape faceS = d.shape(smoothLoop(
+            {HL(0.0f, -0.4f), HL(0.28f, -0.3f), HL(fx - 0.01f, -0.16f), HL(fx + 0.015f, -0.09f),
+             HL(fx, -0.01f), HL(fx + 0.025f, 0.08f), HL(fx + 0.01f, 0.2f), HL(0.365f, 0.35f),
+             HL(0.31f, 0.47f), HL(0.24f, 0.53f), HL(0.14f, 0.53f), HL(0.02f, 0.46f),
+             HL(-0.12f, 0.34f), HL(-0.17f, 0.15f)},
+            3));
+        Shape nose = d.shape(
+            {HL(0.32f, -0.03f), HL(nx - 0.03f, 0.14f), HL(nx, 0.2f), HL(nx - 0.02f, 0.235f),
+             HL(0.35f, 0.25f), HL(0.32f, 0.1f)});
+        return unite(faceS, nose);
+    };
+    // The marks of a three-quarter face. `shadowed`: under a hood, where only
+    // the eyes' darks and the nose's underside need drawing.
+    auto turnedMarks = [&](bool shadowed) {
+        Pt ne = fl.nearEye, fe = fl.farEye;
+        float nw = fl.nearEyeW, fw = fl.farEyeW;
+        if (small) {
+            solid(c, headOval(ne.first, 0.0f, 0.055f, 0.045f));
+            solid(c, headOval(fe.first, 0.0f, 0.034f, 0.042f));
+            return;
+        }
+        if (!shadowed) {
+            // Brows thick at the nose end, thinning outwards.
+            d.fold(curve(HL(ne.first - 0.09f, -0.085f), HL(ne.first, -0.135f),
+                         HL(ne.first + 0.085f, -0.115f), 8),
+                   0.35f, 1.1f);
+            d.fold(curve(HL(fe.first - 0.05f, -0.115f), HL(fe.first, -0.13f),
+                         HL(fe.first + 0.045f, -0.115f), 6),
+                   0.9f, 0.35f);
+        }
+        if (large) {
+            // An upper lid over each eye, the far one short and tucked
+            // against the bridge of the nose.
+            d.fold(curve(HL(ne.first - nw / 2, 0.018f), HL(ne.first, -0.028f),
+                         HL(ne.first + nw / 2, 0.012f), 8),
+                   0.6f, 0.9f);
+            solid(c, headOval(ne.first + 0.01f, 0.008f, 0.028f, 0.032f));
+            d.fold(curve(HL(fe.first - fw / 2, 0.01f), HL(fe.first, -0.022f),
+                         HL(fe.first + fw / 2, 0.008f), 6),
+                   0.9f, 0.5f);
+            solid(c, headOval(fe.first + 0.004f, 0.008f, 0.017f, 0.03f));
+        } else {
+            d.pen({HL(ne.first - nw / 2, 0.01f), HL(ne.first + nw / 2, 0.005f)}, d.line * 0.9f,
+                  seed + 32);
+            solid(c, headOval(ne.first + 0.01f, 0.012f, 0.03f, 0.03f));
+            d.pen({HL(fe.first - fw / 2, 0.005f), HL(fe.first + fw / 2, 0.005f)}, d.line * 0.8f,
+                  seed + 36);
+        }
+        // The near side of the nose, its wing and the shadow under it.
+        if (!shadowed)
+            d.fold(curve(HL(0.31f, 0.0f), HL(0.325f, 0.1f), HL(0.34f, 0.18f), 6), 0.2f, 0.7f);
+        d.fold(curve(HL(0.315f, 0.19f), HL(0.33f, 0.245f), HL(fl.noseX - 0.01f, 0.245f), 6),
+               0.8f, 0.5f);
+        if (!look.beard) {
+            d.pen({HL(0.2f, 0.335f), HL(0.29f, 0.322f), HL(0.35f, 0.335f)}, d.line * 0.7f,
+                  seed + 34);
+            if (large)
+                d.fold(curve(HL(0.24f, 0.39f), HL(0.28f, 0.4f), HL(0.32f, 0.39f), 4), 0.2f,
+                       0.5f);
+        }
+        if (large && !shadowed)
+            // The near cheek turning into the side of the face.
+            d.fold(curve(HL(0.0f, 0.08f), HL(0.05f, 0.22f), HL(0.12f, 0.34f), 6), 0.1f, 0.5f);
+    };
     auto hairOver = [&](const Shape& hair0, float tone) {
         // Hair, not a cap: its edge wanders.
         Shape hair = wobbly(hair0, std::min(1.4f, 0.035f * H), std::max(3.0f, 0.25f * H), seed + 9);
@@ -864,8 +936,12 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 }
             }
             // The mouth of the hood in deep shadow behind the face.
-            Shape opening =
-                frontal ? headOval(0.0f, 0.08f, 0.34f, 0.42f) : headOval(0.12f, 0.1f, 0.25f, 0.4f);
+            Shape opening = frontal ? headOval(0.0f, 0.08f, 0.34f, 0.42f)
+                            : turned ? headOval(0.14f, 0.1f, 0.3f, 0.42f)
+                                     : headOval(0.12f, 0.1f, 0.25f, 0.4f);
+            // Small, the face keeps its light: fine hatching on it would
+            // close up into the hood's dark.
+            const bool dim = H < 20;
             solid(c, opening);
             if (!look.mask) {
                 if (frontal) {
@@ -881,6 +957,21 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                         d.pen({HL(0.0f, 0.08f), HL(0.02f, 0.22f)}, d.line * 0.6f, seed + 46);
                         d.pen({HL(-0.07f, 0.32f), HL(0.07f, 0.32f)}, d.line * 0.6f, seed + 45);
                     }
+                } else if (turned) {
+                    // Turned to us under the brim: the brow in the hood's
+                    // shadow, the near side of the face in half-tone, the
+                    // nose, cheek and chin in the light.
+                    Shape face = intersect(turnedFace(), headOval(0.2f, 0.14f, 0.26f, 0.4f));
+                    blank(c, face);
+                    hatchFill(c, intersect(face, headOval(0.2f, -0.16f, 0.34f, 0.17f)),
+                              f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
+                              std::max(0.7f, d.spacing * 0.45f));
+                    if (!dim)
+                        hatchFill(c, intersect(face, headOval(-0.02f, 0.22f, 0.12f, 0.3f)),
+                                  f > 0 ? 70 : 110, std::max(1.8f, d.spacing * 0.9f),
+                                  std::max(0.6f, d.spacing * 0.3f));
+                    contour(c, face, d.line * 0.7f);
+                    turnedMarks(true);
                 } else {
                     // The face in profile under the brim: shaded from the brow
                     // down, the nose and chin catching the light along their edge.
@@ -890,8 +981,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                          HL(0.37f, 0.47f), HL(0.2f, 0.53f), HL(0.0f, 0.42f), HL(-0.12f, 0.25f)});
                     Shape face = intersect(faceShape, headOval(0.3f, 0.14f, 0.28f, 0.44f));
                     blank(c, face);
-                    formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H,
-                              0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
+                    if (!dim)
+                        formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)),
+                                  0.22f * H, 0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
                     hatchFill(c, intersect(face, headOval(0.3f, -0.12f, 0.3f, 0.2f)),
                               f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
                               std::max(0.7f, d.spacing * 0.45f));
@@ -983,6 +1075,36 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 for (float s : {-1.0f, 1.0f})
                     solid(c, headOval(s * 0.14f, 0.0f, 0.05f, 0.04f));
             }
+            return;
+        }
+        if (turned) {
+            Shape skull = headOval(-0.06f, -0.06f, 0.43f, 0.48f);
+            Shape headShape = smoothUnite(skull, turnedFace(), 0.05f * H);
+            d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
+            if (!small && !look.mask)
+                // The side of the face, between the ear and the cheek, in half-tone.
+                hatchFill(c, intersect(headShape, headOval(-0.08f, 0.22f, 0.13f, 0.26f)),
+                          f > 0 ? 65 : 115, std::max(1.8f, d.spacing * 0.9f),
+                          std::max(0.6f, d.spacing * 0.3f));
+            // The hair line runs down in front of the ear and across the brow.
+            Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.22f, 0.2f, 0.34f, 0.44f));
+            if (look.longHair)
+                hair = smoothUnite(
+                    hair, d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
+                    0.08f * H);
+            hairOver(hair, hairTone);
+            if (!small) {
+                Shape ear = headOval(-0.2f, 0.1f, 0.075f, 0.125f);
+                blank(c, ear);
+                contour(c, ear, d.line * 0.6f);
+            }
+            if (look.beard) {
+                Shape beard = d.shape({HL(-0.14f, 0.2f), HL(0.08f, 0.37f), HL(0.3f, 0.37f),
+                                       HL(0.41f, 0.3f), HL(0.39f, 0.6f), HL(0.24f, 0.78f),
+                                       HL(0.04f, 0.62f), HL(-0.15f, 0.32f)});
+                hairOver(beard, look.old ? 0.15f : 0.55f);
+            }
+            if (!look.mask) turnedMarks(false);
             return;
         }
         Shape skull = headOval(-0.05f, -0.06f, 0.42f, 0.47f);
