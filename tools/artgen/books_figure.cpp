@@ -1224,7 +1224,51 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         // Over the round of each shoulder, down from the collar.
         Path top{add(sA, -0.3f, 0.45f), add(sA, -0.1f, -0.02f), add(k.neck, 0, -0.05f),
                  add(sB, 0.1f, -0.02f), add(sB, 0.3f, 0.45f)};
-        hangingCloth(top, hx0, hx1, cloakHem, 0.2f * sweep, square ? 5 : 4, cloakTone, 1.15f, seed);
+        if (!seated) {
+            hangingCloth(top, hx0, hx1, cloakHem, 0.2f * sweep, square ? 5 : 4, cloakTone, 1.15f,
+                         seed);
+            return;
+        }
+        // Down on the knees or sitting, the cloth lies on the body: in at the
+        // waist under the shoulder blades, out again over the haunches, and
+        // spread on the ground round the heels.
+        Pt waist = lerp(k.pelvis, k.chest, 0.35f);
+        // Wide enough at the waist to cover the arms hanging under it.
+        float half = (square ? 0.95f : 0.85f) * bulk, haunch = (square ? 1.15f : 1.0f) * bulk;
+        Path shaped{add(k.pelvis, -haunch - 0.1f, 1.4f), add(k.pelvis, -haunch, 0.35f),
+                    add(waist, -half, 0.0f)};
+        shaped.insert(shaped.end(), top.begin(), top.end());
+        for (Pt q : {add(waist, half, 0.0f), add(k.pelvis, haunch, 0.35f),
+                     add(k.pelvis, haunch + 0.1f, 1.4f)})
+            shaped.push_back(q);
+        float spread = haunch + 0.35f;
+        Shape sh = hangingCloth(shaped, k.pelvis.first - spread, k.pelvis.first + spread,
+                                SOLE_Y - 0.12f, 0, square ? 5 : 4, cloakTone, 1.15f, seed);
+        // The flanks in shade where the cloth turns in at the waist, the
+        // spine's groove down the back, and the haunches rounding out below.
+        for (float sd : {-1.0f, 1.0f})
+            hatchFill(c, intersect(sh, d.oval(add(waist, sd * half, 0.1f), 0.3f, 0.7f)),
+                      sd * f > 0 ? 60 : 120, std::max(1.7f, d.spacing * 0.8f),
+                      std::max(0.6f, d.spacing * 0.35f));
+        if (small) return;
+        d.foldIn(curve(add(k.neck, 0, 0.35f), add(lerp(k.neck, waist, 0.5f), 0.03f, 0),
+                       add(waist, 0, 0.1f), 8),
+                 0.1f, 0.8f, sh);
+        for (float sd : {-1.0f, 1.0f})
+            d.foldIn(curve(add(waist, sd * half * 0.9f, 0.05f),
+                           add(k.pelvis, sd * haunch * 0.55f, -0.05f),
+                           add(k.pelvis, sd * haunch * 0.15f, 0.25f), 6),
+                     0.8f, 0.2f, sh);
+    };
+    // Kneeling or crouched, seen from behind: the heel of the back foot, its
+    // toe bent on the ground, shows below the cloth.
+    auto heelFromBehind = [&]() {
+        if (!behind || (stance != Stance::Kneel && stance != Stance::Crouch)) return;
+        Pt a = k.rearAnkle;
+        Shape boot = smoothUnite(d.limb(add(a, 0, -0.05f), add(a, 0, 0.14f), 0.3f, 0.3f),
+                                 d.oval(add(a, 0, 0.15f), 0.16f, 0.1f), 0.04f * H);
+        d.part(boot, add(a, 0, -0.05f), add(a, 0, 0.25f), 0.15f, 0.15f, legTone);
+        solid(c, d.oval(add(a, 0, 0.22f), 0.15f, 0.05f));
     };
 
     // 9. The weapon, then the hands closed on it.
@@ -1360,6 +1404,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         beltAndPouch();
         if (!rearUp) rearArm();
         cloakOverBack();
+        if (cloak) heelFromBehind();
         head();
         if (weaponHigh) weapon();
         if (leadUp) leadArm();
