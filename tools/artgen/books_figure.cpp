@@ -824,7 +824,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             // The near cheek turning into the side of the face.
             d.fold(curve(HL(0.0f, 0.08f), HL(0.05f, 0.22f), HL(0.12f, 0.34f), 6), 0.1f, 0.5f);
     };
-    auto hairOver = [&](const Shape& hair0, float tone) {
+    // `face`: where the hair meets the skin, left without an outline so that
+    // the hatching itself makes the hair line, as a pen leaves it.
+    auto hairOver = [&](const Shape& hair0, float tone, const Shape* face = nullptr) {
         // Hair, not a cap: its edge wanders.
         Shape hair = wobbly(hair0, std::min(1.4f, 0.035f * H), std::max(3.0f, 0.25f * H), seed + 9);
         blank(c, hair);
@@ -833,13 +835,17 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             drapeHatch(c, hair, d.at(HL(0.0f, -1.6f)), tone, 17.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 2.0f * H);
         else
-            drapeHatch(c, hair, d.at(HL(0.15f, -0.55f)), tone, 17.0f, 0.7f,
+            drapeHatch(c, hair, d.at(HL(0.6f, -0.8f)), tone, 17.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
-        contour(c, hair, d.line * 0.8f);
+        if (face && !small)
+            c.fillShape(subtract(contourShape(hair, d.line * 0.8f), inflate(*face, 0.04f * H)),
+                        BLACK);
+        else
+            contour(c, hair, d.line * 0.8f);
         if (small) return;
         // A few locks, each a stroke that thins as it goes: hair, not a helmet.
         auto lock = [&](float ax, float ay, float bx, float by, float cx, float cy) {
-            d.fold(curve(HL(ax, ay), HL(bx, by), HL(cx, cy), 8), 0.9f, 0.1f);
+            d.fold(curve(HL(ax, ay), HL(bx, by), HL(cx, cy), 8), 0.55f, 0.1f);
         };
         if (behind) {
             float o = square ? 0.0f : -0.08f;
@@ -1049,13 +1055,14 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                     contour(c, ear, d.line * 0.6f);
                 }
             d.part(faceS, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
-            Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.0f, 0.2f, 0.36f, 0.44f));
+            Shape bare = headOval(0.0f, 0.2f, 0.36f, 0.44f);
+            Shape hair = subtract(inflate(skull, 0.04f * H), bare);
             if (look.longHair)
                 for (float s : {-1.0f, 1.0f})
                     hair = smoothUnite(
                         hair, d.limb(HL(s * 0.38f, 0.0f), HL(s * 0.42f, 0.8f), 0.2f, 0.16f),
                         0.06f * H);
-            hairOver(hair, hairTone);
+            hairOver(hair, hairTone, &bare);
             if (look.beard) {
                 Shape beard =
                     d.shape({HL(-0.36f, 0.1f), HL(-0.2f, 0.34f), HL(0.2f, 0.34f), HL(0.36f, 0.1f),
@@ -1087,12 +1094,15 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                           f > 0 ? 65 : 115, std::max(1.8f, d.spacing * 0.9f),
                           std::max(0.6f, d.spacing * 0.3f));
             // The hair line runs down in front of the ear and across the brow.
-            Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.22f, 0.2f, 0.34f, 0.44f));
+            Shape bare = headOval(0.22f, 0.2f, 0.34f, 0.44f);
+            Shape hair = subtract(smoothUnite(inflate(skull, 0.04f * H),
+                                              headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                                  bare);
             if (look.longHair)
                 hair = smoothUnite(
                     hair, d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
                     0.08f * H);
-            hairOver(hair, hairTone);
+            hairOver(hair, hairTone, &bare);
             if (!small) {
                 Shape ear = headOval(-0.2f, 0.1f, 0.075f, 0.125f);
                 blank(c, ear);
@@ -1115,11 +1125,14 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Shape headShape = smoothUnite(skull, faceShape, 0.05f * H);
         d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
         // Hair, combed back from the brow; grey for the old.
-        Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.32f, 0.2f, 0.36f, 0.42f));
+        Shape bare = headOval(0.32f, 0.2f, 0.36f, 0.42f);
+        Shape hair = subtract(smoothUnite(inflate(skull, 0.04f * H),
+                                          headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                              bare);
         if (look.longHair)
             hair = smoothUnite(
                 hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f), 0.08f * H);
-        hairOver(hair, hairTone);
+        hairOver(hair, hairTone, &bare);
         if (!small) {
             Shape ear = headOval(-0.02f, 0.1f, 0.08f, 0.13f);
             blank(c, ear);
