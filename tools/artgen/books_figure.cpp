@@ -1189,13 +1189,17 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     auto shoulderCap = [&]() {
         if (small || look.armour || (cloak && !hooded) || hooded) return;
         float inward = sign(k.chest.first - k.rearShoulder.first);
-        Pt cc = add(k.rearShoulder, -0.02f * inward, 0.12f);
-        float r = 0.27f * std::sqrt(bulk);
-        Shape cap = d.oval(cc, r, r * 1.25f);
-        blank(c, inflate(cap, 0.4f));
-        formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(add(cc, 0, r)), r * H, r * H, cloth + 0.1f,
-                  d.spacing);
-        Shape inner = d.oval(add(cc, 0.32f * inward, 0.22f), 0.3f, 0.45f);
+        // A muscle under the sleeve, not a ball: it leans along the upper arm
+        // and only its outer top edge is drawn.
+        Pt cc = lerp(add(k.rearShoulder, -0.02f * inward, 0.1f), k.rearElbow, 0.12f);
+        float r = 0.24f * std::sqrt(bulk);
+        Shape cap = smoothUnite(d.oval(cc, r, r * 1.1f),
+                                d.limb(cc, lerp(k.rearShoulder, k.rearElbow, 0.45f), 2 * r, 1.5f * r),
+                                0.05f * H);
+        blank(c, cap);
+        formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(lerp(k.rearShoulder, k.rearElbow, 0.45f)),
+                  r * H, r * H, cloth + 0.1f, d.spacing);
+        Shape inner = d.oval(add(cc, 0.3f * inward, 0.3f), 0.34f, 0.5f);
         c.fillShape(subtract(contourShape(cap, d.line), inner), BLACK);
     };
 

@@ -289,7 +289,7 @@ inline PoseSetup poseSetup(Stance s, Weapon w) {
         p.rearFoot = {-2.0f, 7.15f};
         p.leadHand = {1.05f, 4.85f};
         p.rearHand = {0.4f, 4.7f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the arm hangs from the shoulder, the forearm forward to the knee
         p.weaponDeg = 80;
         break;
     case Stance::Crouch:
@@ -317,7 +317,7 @@ inline PoseSetup poseSetup(Stance s, Weapon w) {
         p.rearFoot = {0.85f, 7.2f};
         p.leadHand = {1.15f, 4.6f};
         p.rearHand = {0.35f, 4.55f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the elbow down at the side, the hand in the lap
         p.weaponDeg = 85;
         break;
     case Stance::Invoke:
