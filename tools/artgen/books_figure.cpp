@@ -867,7 +867,19 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         }
     };
     auto head = [&]() {
-        d.limbPart(k.neck, HL(-0.05f * std::fabs(cosT), 0.3f), 0.42f, 0.36f, 0.1f);
+        // The neck flares into the shoulders at its root; its muscle runs
+        // from behind the ear down to the pit of the throat.
+        d.limbPart(add(k.neck, 0, 0.08f), HL(-0.05f * std::fabs(cosT), 0.3f), 0.5f, 0.34f, 0.1f);
+        if (!small && !hooded && !behind && !look.armour) {
+            Pt pit = add(k.neck, 0.14f * vs.depth * (frontal ? 0.0f : 1.0f), 0.1f);
+            if (frontal)
+                for (float sd : {-1.0f, 1.0f})
+                    d.fold(curve(HL(sd * 0.2f, 0.36f), HL(sd * 0.12f, 0.55f), add(pit, sd * 0.03f, 0),
+                                 6),
+                           0.15f, 0.6f);
+            else
+                d.fold(curve(HL(-0.12f, 0.34f), HL(0.02f, 0.55f), pit, 6), 0.15f, 0.7f);
+        }
         float hairTone = look.old ? 0.0f : 0.3f;
         if (hooded) {
             if (behind) {
@@ -1069,7 +1081,26 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                              HL(0.3f, 0.5f), HL(0.0f, 0.8f), HL(-0.3f, 0.5f)});
                 hairOver(beard, look.old ? 0.15f : 0.55f);
             }
-            if (!look.mask && !small) {
+            if (!look.mask && large) {
+                // Brows that arch and thin outwards; upper lids over dark eyes.
+                for (float s : {-1.0f, 1.0f}) {
+                    float ex = s * std::fabs(fl.nearEye.first), ew = fl.nearEyeW;
+                    d.fold(curve(HL(s * 0.06f, -0.1f), HL(ex, -0.14f), HL(ex + s * 0.1f, -0.1f), 8),
+                           1.1f, 0.3f);
+                    d.fold(curve(HL(ex - s * ew / 2, 0.012f), HL(ex, -0.026f),
+                                 HL(ex + s * ew / 2, 0.015f), 8),
+                           0.7f, 0.8f);
+                    solid(c, headOval(ex, 0.008f, 0.026f, 0.03f));
+                }
+                d.fold(curve(HL(0.03f, -0.02f), HL(0.04f, 0.12f), HL(0.05f, 0.2f), 6), 0.2f, 0.7f);
+                d.fold(curve(HL(-0.06f, 0.22f), HL(0.0f, 0.245f), HL(0.06f, 0.22f), 6), 0.5f, 0.5f);
+                if (!look.beard) {
+                    d.pen({HL(-0.09f, 0.325f), HL(0.0f, 0.315f), HL(0.09f, 0.325f)}, d.line * 0.7f,
+                          seed + 34);
+                    d.fold(curve(HL(-0.04f, 0.38f), HL(0.0f, 0.39f), HL(0.04f, 0.38f), 4), 0.2f,
+                           0.5f);
+                }
+            } else if (!look.mask && !small) {
                 for (float s : {-1.0f, 1.0f}) {
                     d.pen({HL(s * 0.25f, -0.1f), HL(s * 0.07f, -0.08f)}, d.line * 1.1f, seed + 31);
                     d.pen({HL(s * 0.21f, 0.01f), HL(s * 0.1f, 0.01f)}, d.line * 0.9f, seed + 32);
