@@ -716,11 +716,6 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                       d.line * 1.1f, seed + 21);
             }
         }
-        if (look.armour) {
-            Shape pauldron = d.oval(add(k.rearShoulder, 0, 0.05f), 0.48f, 0.36f);
-            d.part(pauldron, add(k.rearShoulder, 0, -0.3f), add(k.rearShoulder, 0, 0.4f), 0.48f,
-                   0.48f, 0.35f, 1.2f);
-        }
     };
     auto beltAndPouch = [&]() {
         float wF = extent(0.42f, 0.52f), wB = extent(0.36f, 0.52f);
@@ -760,15 +755,14 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // back to the ear; the nose breaks the far cheek's line.
     auto turnedFace = [&]() {
         float nx = fl.noseX + 0.02f, fx = fl.farCheekX;
-        Shape faceS = d.shape(smoothLoop(
-            {HL(0.0f, -0.4f), HL(0.28f, -0.3f), HL(fx - 0.01f, -0.16f), HL(fx + 0.015f, -0.09f),
-             HL(fx, -0.01f), HL(fx + 0.025f, 0.08f), HL(fx + 0.01f, 0.2f), HL(0.365f, 0.35f),
-             HL(0.31f, 0.47f), HL(0.24f, 0.53f), HL(0.14f, 0.53f), HL(0.02f, 0.46f),
-             HL(-0.12f, 0.34f), HL(-0.17f, 0.15f)},
-            3));
-        Shape nose = d.shape(
-            {HL(0.32f, -0.03f), HL(nx - 0.03f, 0.14f), HL(nx, 0.2f), HL(nx - 0.02f, 0.235f),
-             HL(0.35f, 0.25f), HL(0.32f, 0.1f)});
+        Shape faceS = d.shape(
+            smoothLoop({HL(0.0f, -0.4f), HL(0.28f, -0.3f), HL(fx - 0.01f, -0.16f),
+                        HL(fx + 0.015f, -0.09f), HL(fx, -0.01f), HL(fx + 0.025f, 0.08f),
+                        HL(fx + 0.01f, 0.2f), HL(0.365f, 0.35f), HL(0.31f, 0.47f), HL(0.24f, 0.53f),
+                        HL(0.14f, 0.53f), HL(0.02f, 0.46f), HL(-0.12f, 0.34f), HL(-0.17f, 0.15f)},
+                       3));
+        Shape nose = d.shape({HL(0.32f, -0.03f), HL(nx - 0.03f, 0.14f), HL(nx, 0.2f),
+                              HL(nx - 0.02f, 0.235f), HL(0.35f, 0.25f), HL(0.32f, 0.1f)});
         return unite(faceS, nose);
     };
     // The marks of a three-quarter face. `shadowed`: under a hood, where only
@@ -811,14 +805,13 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         // The near side of the nose, its wing and the shadow under it.
         if (!shadowed)
             d.fold(curve(HL(0.31f, 0.0f), HL(0.325f, 0.1f), HL(0.34f, 0.18f), 6), 0.2f, 0.7f);
-        d.fold(curve(HL(0.315f, 0.19f), HL(0.33f, 0.245f), HL(fl.noseX - 0.01f, 0.245f), 6),
-               0.8f, 0.5f);
+        d.fold(curve(HL(0.315f, 0.19f), HL(0.33f, 0.245f), HL(fl.noseX - 0.01f, 0.245f), 6), 0.8f,
+               0.5f);
         if (!look.beard) {
             d.pen({HL(0.2f, 0.335f), HL(0.29f, 0.322f), HL(0.35f, 0.335f)}, d.line * 0.7f,
                   seed + 34);
             if (large)
-                d.fold(curve(HL(0.24f, 0.39f), HL(0.28f, 0.4f), HL(0.32f, 0.39f), 4), 0.2f,
-                       0.5f);
+                d.fold(curve(HL(0.24f, 0.39f), HL(0.28f, 0.4f), HL(0.32f, 0.39f), 4), 0.2f, 0.5f);
         }
         if (large && !shadowed)
             // The near cheek turning into the side of the face.
@@ -874,8 +867,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             Pt pit = add(k.neck, 0.14f * vs.depth * (frontal ? 0.0f : 1.0f), 0.1f);
             if (frontal)
                 for (float sd : {-1.0f, 1.0f})
-                    d.fold(curve(HL(sd * 0.2f, 0.36f), HL(sd * 0.12f, 0.55f), add(pit, sd * 0.03f, 0),
-                                 6),
+                    d.fold(curve(HL(sd * 0.2f, 0.36f), HL(sd * 0.12f, 0.55f),
+                                 add(pit, sd * 0.03f, 0), 6),
                            0.15f, 0.6f);
             else
                 d.fold(curve(HL(-0.12f, 0.34f), HL(0.02f, 0.55f), pit, 6), 0.15f, 0.7f);
@@ -954,7 +947,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 }
             }
             // The mouth of the hood in deep shadow behind the face.
-            Shape opening = frontal ? headOval(0.0f, 0.08f, 0.34f, 0.42f)
+            Shape opening = frontal  ? headOval(0.0f, 0.08f, 0.34f, 0.42f)
                             : turned ? headOval(0.14f, 0.1f, 0.3f, 0.42f)
                                      : headOval(0.12f, 0.1f, 0.25f, 0.4f);
             // Small, the face keeps its light: fine hatching on it would
@@ -1000,8 +993,8 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                     Shape face = intersect(faceShape, headOval(0.3f, 0.14f, 0.28f, 0.44f));
                     blank(c, face);
                     if (!dim)
-                        formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)),
-                                  0.22f * H, 0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
+                        formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H,
+                                  0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
                     hatchFill(c, intersect(face, headOval(0.3f, -0.12f, 0.3f, 0.2f)),
                               f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
                               std::max(0.7f, d.spacing * 0.45f));
@@ -1130,9 +1123,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                                               headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
                                   bare);
             if (look.longHair)
-                hair = smoothUnite(
-                    hair, d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
-                    0.08f * H);
+                hair = smoothUnite(hair,
+                                   d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
+                                   0.08f * H);
             hairOver(hair, hairTone, &bare);
             if (!small) {
                 Shape ear = headOval(-0.2f, 0.1f, 0.075f, 0.125f);
@@ -1157,9 +1150,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
         // Hair, combed back from the brow; grey for the old.
         Shape bare = headOval(0.32f, 0.2f, 0.36f, 0.42f);
-        Shape hair = subtract(smoothUnite(inflate(skull, 0.04f * H),
-                                          headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
-                              bare);
+        Shape hair = subtract(
+            smoothUnite(inflate(skull, 0.04f * H), headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+            bare);
         if (look.longHair)
             hair = smoothUnite(
                 hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f), 0.08f * H);
@@ -1218,15 +1211,29 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // hangs from a shoulder rather than from a peg; outlined on its outer side
     // only, where it turns from the body.
     auto shoulderCap = [&]() {
-        if (small || look.armour || (cloak && !hooded) || hooded) return;
+        if (look.armour) {
+            // A shell of plate over the shoulder, its lower edge curving up
+            // with the arm, two lames below the cop: not a ball.
+            Pt sc = add(k.rearShoulder, 0, 0.02f);
+            Shape pauldron =
+                intersect(d.oval(sc, 0.48f, 0.4f), d.oval(add(sc, 0, -0.3f), 0.62f, 0.6f));
+            d.part(pauldron, add(sc, 0, -0.35f), add(sc, 0, 0.3f), 0.48f, 0.48f, 0.35f, 1.2f);
+            if (!small)
+                for (float lv : {0.1f, 0.2f})
+                    d.foldIn(curve(add(sc, -0.44f, lv - 0.04f), add(sc, 0, lv + 0.07f),
+                                   add(sc, 0.44f, lv - 0.04f), 8),
+                             0.6f, 0.6f, pauldron);
+            return;
+        }
+        if (small || (cloak && !hooded) || hooded) return;
         float inward = sign(k.chest.first - k.rearShoulder.first);
         // A muscle under the sleeve, not a ball: it leans along the upper arm
         // and only its outer top edge is drawn.
         Pt cc = lerp(add(k.rearShoulder, -0.02f * inward, 0.1f), k.rearElbow, 0.12f);
         float r = 0.24f * std::sqrt(bulk);
-        Shape cap = smoothUnite(d.oval(cc, r, r * 1.1f),
-                                d.limb(cc, lerp(k.rearShoulder, k.rearElbow, 0.45f), 2 * r, 1.5f * r),
-                                0.05f * H);
+        Shape cap = smoothUnite(
+            d.oval(cc, r, r * 1.1f),
+            d.limb(cc, lerp(k.rearShoulder, k.rearElbow, 0.45f), 2 * r, 1.5f * r), 0.05f * H);
         blank(c, cap);
         formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(lerp(k.rearShoulder, k.rearElbow, 0.45f)),
                   r * H, r * H, cloth + 0.1f, d.spacing);

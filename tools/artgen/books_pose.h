@@ -86,8 +86,8 @@ struct FaceLayout {
     int eyes = 0; // 0 from behind, 1 in profile, 2 turned to us
     Pt nearEye{0, 0}, farEye{0, 0};
     float nearEyeW = 0, farEyeW = 0; // each eye's width as it shows
-    float noseX = 0;     // the tip of the nose
-    float farCheekX = 0; // the far side of the face at the cheekbone
+    float noseX = 0;                 // the tip of the nose
+    float farCheekX = 0;             // the far side of the face at the cheekbone
 };
 
 inline FaceLayout faceLayout(View v) {
