@@ -161,3 +161,18 @@ TEST(FigurePoseTest, theEyesAFaceShowsFollowItsTurn) {
     EXPECT_NEAR(f.nearEyeW, f.farEyeW, 1e-4f);
     EXPECT_NEAR(f.noseX, 0.0f, 1e-4f);
 }
+
+// An arm at rest hangs from its shoulder: standing, walking, kneeling or
+// seated, the elbow drops well below the shoulder and stays behind the hand,
+// instead of being lifted forward across the chest like a jointed doll's.
+TEST(FigurePoseTest, armsAtRestHangFromTheShoulder) {
+    for (Stance s : {Stance::Stand, Stance::Stride, Stance::Kneel, Stance::Sit})
+        for (View v : {View::ThreeQuarter, View::Profile})
+            for (float bulk : {0.9f, 1.0f, 1.5f}) {
+                Skeleton k = pose(s, Weapon::None, bulk, v);
+                SCOPED_TRACE(label(static_cast<int>(s), 0, bulk, v));
+                EXPECT_GT(k.rearElbow.second, k.rearShoulder.second + 0.9f);
+                EXPECT_LT(k.rearElbow.first, k.rearHand.first + 0.05f);
+                EXPECT_GT(k.leadElbow.second, k.leadShoulder.second + 0.9f);
+            }
+}
