@@ -1213,16 +1213,20 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     auto shoulderCap = [&]() {
         if (look.armour) {
             // A shell of plate over the shoulder, its lower edge curving up
-            // with the arm, two lames below the cop: not a ball.
-            Pt sc = add(k.rearShoulder, 0, 0.02f);
-            Shape pauldron =
-                intersect(d.oval(sc, 0.48f, 0.4f), d.oval(add(sc, 0, -0.3f), 0.62f, 0.6f));
-            d.part(pauldron, add(sc, 0, -0.35f), add(sc, 0, 0.3f), 0.48f, 0.48f, 0.35f, 1.2f);
-            if (!small)
-                for (float lv : {0.1f, 0.2f})
-                    d.foldIn(curve(add(sc, -0.44f, lv - 0.04f), add(sc, 0, lv + 0.07f),
-                                   add(sc, 0.44f, lv - 0.04f), 8),
-                             0.6f, 0.6f, pauldron);
+            // with the arm, two lames below the cop: not a ball. Facing us,
+            // both shoulders wear one.
+            for (Pt sh : {k.rearShoulder, k.leadShoulder}) {
+                if (!square && sh == k.leadShoulder) continue;
+                Pt sc = add(sh, 0, 0.02f);
+                Shape pauldron =
+                    intersect(d.oval(sc, 0.48f, 0.4f), d.oval(add(sc, 0, -0.3f), 0.62f, 0.6f));
+                d.part(pauldron, add(sc, 0, -0.35f), add(sc, 0, 0.3f), 0.48f, 0.48f, 0.35f, 1.2f);
+                if (!small)
+                    for (float lv : {0.1f, 0.2f})
+                        d.foldIn(curve(add(sc, -0.44f, lv - 0.04f), add(sc, 0, lv + 0.07f),
+                                       add(sc, 0.44f, lv - 0.04f), 8),
+                                 0.6f, 0.6f, pauldron);
+            }
             return;
         }
         if (small || (cloak && !hooded) || hooded) return;
