@@ -821,7 +821,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     // the hatching itself makes the hair line, as a pen leaves it.
     auto hairOver = [&](const Shape& hair0, float tone, const Shape* face = nullptr) {
         // Hair, not a cap: its edge wanders.
-        Shape hair = wobbly(hair0, std::min(1.4f, 0.035f * H), std::max(3.0f, 0.25f * H), seed + 9);
+        Shape hair = wobbly(hair0, std::min(2.4f, 0.045f * H), std::max(3.0f, 0.18f * H), seed + 9);
         blank(c, hair);
         // Combed back from the brow; from behind, falling from the crown.
         if (behind)
@@ -858,6 +858,21 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                      -0.38f - 0.04f * t, -0.15f + 0.3f * t);
             }
         }
+    };
+    // Hair round the back of a turned head breaks into locks, so that its
+    // edge is not a cap's clean curve.
+    auto tufted = [&](Shape hair, float cx, float cy, float rx, float ry) {
+        if (small) return hair;
+        const float angles[] = {-100, -128, -152, -176, 160, 136, 114};
+        for (int i = 0; i < 7; ++i) {
+            float a = angles[i] * PI / 180.0f;
+            float ca = std::cos(a), sa = std::sin(a);
+            Pt at = HL(cx + (rx + 0.02f) * ca, cy + (ry + 0.02f) * sa);
+            Pt tip = HL(cx + (rx + 0.06f) * ca - 0.1f * sa * (i % 2 ? 1 : 0.6f),
+                        cy + (ry + 0.06f) * sa + 0.1f * ca);
+            hair = smoothUnite(hair, d.limb(at, tip, 0.2f, 0.06f), 0.03f * H);
+        }
+        return hair;
     };
     auto head = [&]() {
         // The neck flares into the shoulders at its root; its muscle runs
@@ -1119,9 +1134,11 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                           std::max(0.6f, d.spacing * 0.3f));
             // The hair line runs down in front of the ear and across the brow.
             Shape bare = headOval(0.22f, 0.2f, 0.34f, 0.44f);
-            Shape hair = subtract(smoothUnite(inflate(skull, 0.04f * H),
-                                              headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
-                                  bare);
+            Shape hair =
+                subtract(tufted(smoothUnite(inflate(skull, 0.04f * H),
+                                            headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                                -0.06f, -0.06f, 0.43f, 0.48f),
+                         bare);
             if (look.longHair)
                 hair = smoothUnite(hair,
                                    d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
@@ -1150,9 +1167,10 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
         // Hair, combed back from the brow; grey for the old.
         Shape bare = headOval(0.32f, 0.2f, 0.36f, 0.42f);
-        Shape hair = subtract(
-            smoothUnite(inflate(skull, 0.04f * H), headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
-            bare);
+        Shape hair = subtract(tufted(smoothUnite(inflate(skull, 0.04f * H),
+                                                 headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                                     -0.05f, -0.06f, 0.42f, 0.47f),
+                              bare);
         if (look.longHair)
             hair = smoothUnite(
                 hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f), 0.08f * H);
