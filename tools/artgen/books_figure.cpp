@@ -1227,7 +1227,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
 
     // The round of the near shoulder over the top of its arm, so that the arm
     // hangs from a shoulder rather than from a peg; outlined on its outer side
-    // only, where it turns from the body.
+    // only, where it turns from the body. In armour, the plate that covers it.
     auto shoulderCap = [&]() {
         if (look.armour) {
             // A shell of plate over the shoulder, its lower edge curving up
