@@ -825,7 +825,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         blank(c, hair);
         // Combed back from the brow; from behind, falling from the crown.
         if (behind)
-            drapeHatch(c, hair, d.at(HL(0.0f, -1.6f)), tone, 17.0f, 0.7f,
+            drapeHatch(c, hair, d.at(HL(0.0f, -3.0f)), tone, 30.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 2.0f * H);
         else
             drapeHatch(c, hair, d.at(HL(0.6f, -0.8f)), tone, 17.0f, 0.7f,
