@@ -420,16 +420,52 @@ Canvas bellOnStaveRock() {
     solid(c, pit);
     fire(c, 330, 462, 110, 85, 67);
     bell(c, 210, 360, 150, 25);
-    // The frame of rough timbers over her, with chain and tackle.
-    for (const Shape& beam : {taper({110, 440}, {180, 226}, 9, 7), taper({320, 440}, {250, 226}, 9, 7),
-                              taper({150, 236}, {280, 236}, 8, 8)}) {
+    // The frame of rough timbers over her: a pair of splayed legs at each
+    // end lashed under the crossbeam, braced low down, the far leg of each
+    // pair in shade; a block and chain hang from the beam to her crown.
+    auto timber = [&](Pt a, Pt b, float wa, float wb, float tone, uint32_t seed) {
+        Shape beam = wobbly(taper(a, b, wa, wb), 0.5f, 12, seed);
         blank(c, inflate(beam, 1));
-        engrave(c, beam, 0.6f, 1.8f, 0.5f);
+        engrave(c, beam, tone, 1.8f, 0.45f);
+        // Grain and a knot or two along the timber.
+        Rng g(seed);
+        for (int i = 0; i < 2; ++i) {
+            float t0 = g.range(0.1f, 0.6f), t1 = t0 + g.range(0.15f, 0.3f);
+            float off = g.range(-0.25f, 0.25f) * wa;
+            float dx = b.first - a.first, dy = b.second - a.second, n = std::hypot(dx, dy);
+            Pt p0{a.first + dx * t0 - dy / n * off, a.second + dy * t0 + dx / n * off};
+            Pt p1{a.first + dx * t1 - dy / n * off, a.second + dy * t1 + dx / n * off};
+            stroke(c, jitter({p0, p1}, 0.4f, g.next()), 0.5f);
+        }
         c.strokeShape(beam, 1.1f, BLACK);
-    }
-    for (float y = 244; y < 296; y += 6)
-        c.strokeShape(ellipse(215, y, 2, 3), 0.9f, BLACK);
-    c.strokeShape(circle(215, 240, 5), 1.4f, BLACK);
+    };
+    auto lashing = [&](Pt at, float angleDeg, float w) {
+        float a = angleDeg * 3.14159f / 180, ca = std::cos(a), sa = std::sin(a);
+        for (int i = -2; i <= 2; ++i) {
+            Pt m{at.first + ca * i * 2.2f, at.second + sa * i * 2.2f};
+            stroke(c, {{m.first - sa * w, m.second + ca * w}, {m.first + sa * w, m.second - ca * w}},
+                   0.9f);
+        }
+    };
+    timber({140, 448}, {186, 230}, 7, 5, 0.8f, 81);  // far legs, in shade
+    timber({296, 452}, {246, 230}, 7, 5, 0.8f, 82);
+    timber({105, 444}, {180, 226}, 10, 7, 0.55f, 83); // near legs
+    timber({326, 444}, {252, 226}, 10, 7, 0.55f, 84);
+    timber({122, 372}, {150, 376}, 5, 5, 0.6f, 85);  // braces between each pair
+    timber({288, 378}, {313, 372}, 5, 5, 0.6f, 86);
+    timber({138, 234}, {296, 230}, 9, 9, 0.5f, 87);  // the crossbeam, its ends standing out
+    lashing({183, 232}, 0, 8);
+    lashing({249, 231}, 0, 8);
+    // The block, and the chain down to her crown.
+    Shape block = roundRect(207, 238, 16, 20, 5);
+    blank(c, inflate(block, 1));
+    engrave(c, block, 0.6f, 1.6f, 0.4f);
+    c.strokeShape(block, 1.1f, BLACK);
+    c.strokeShape(circle(215, 248, 4), 0.9f, BLACK);
+    for (float y = 262; y < 296; y += 6)
+        c.strokeShape(ellipse(215 + (y - 262) * 0.05f, y, 2, 3), 0.9f, BLACK);
+    // Smoke off the furnace rolls up past the frame.
+    plume(c, 335, 385, 150, 1.4f, 88);
     // Two of the Kindled at their work round the frame.
     FigureLook kindled;
     kindled.mask = true;

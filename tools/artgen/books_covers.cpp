@@ -144,11 +144,16 @@ Canvas keepAtNight(ArtContext& ctx) {
     // side toward the fire, the gully beside it dark.
     c.fillShape(mount, [=](float x, float y) {
         float dx = x - kx, dy = std::max(1.0f, y - ky + 30);
-        float u = std::atan2(dx, dy) * 7 + (fbm(x, y, 50, 3, 116) - 0.5f) * 2.4f;
-        float f = u - std::floor(u);
-        float near = clamp01(1 - std::hypot(dx, dy) / 320);
-        float ridgeLight = std::pow(f, 3.0f) * near;
-        float gully = clamp01((0.25f - f) * 4) * 0.5f;
+        // Spurs wander, branch and die out at their own lengths rather than
+        // fanning evenly from the summit.
+        float r = std::hypot(dx, dy);
+        float u = std::atan2(dx, dy) * 6 + (fbm(x, y, 90, 3, 116) - 0.5f) * 5.0f +
+                  (fbm(x, y, 24, 2, 117) - 0.5f) * 1.4f;
+        float k = std::floor(u), f = u - k;
+        float strength = clamp01(0.2f + 1.1f * valueNoise(k * 1.7f, r / 70.0f, 118));
+        float near = clamp01(1 - r / 320);
+        float ridgeLight = std::pow(f, 3.0f) * near * strength;
+        float gully = clamp01((0.25f - f) * 4) * 0.5f * (0.4f + 0.6f * strength);
         if (ridgeLight > gully) return withAlpha(hex(0xd0602a), ridgeLight * 0.55f);
         return withAlpha(hex(0x040203), gully);
     });
@@ -420,28 +425,71 @@ Canvas mereAtDusk(ArtContext& ctx) {
     // The grey town along the shore on the left, bigger as it comes near,
     // its quay wall standing high over the mud, boats lying tilted below.
     Rng rng(211);
+    // A house `w` wide and `h` to the eaves on `base`: a gable towards us or
+    // a long roof turned side-on, lit windows here and there.
+    auto house = [&](float x, float base, float w, float h, float s, float t, bool sideOn) {
+        Shape roof = sideOn ? polygon({{x - 2 * s, base - h},
+                                       {x + 3 * s, base - h - w * 0.35f},
+                                       {x + w - 3 * s, base - h - w * 0.35f},
+                                       {x + w + 2 * s, base - h}})
+                            : polygon({{x - 2 * s, base - h}, {x + w / 2, base - h - w * 0.55f},
+                                       {x + w + 2 * s, base - h}});
+        Shape body = unite(rectShape(x, base - h, w, h + 12 * s), roof);
+        Color wall = mix(hex(0x4a4650), hex(0x7a7478), rng.uniform());
+        c.fillShape(body, mix(wall, hex(0x9a9098), t * 0.5f));
+        c.fillShape(roof, mix(hex(0x2e2a34), hex(0x6a6470), t * 0.6f));
+        rimLight(c, body, 1, -0.3f, 1.5f, hex(0xf0c090, 0.45f));
+        int lit = rng.below(3);
+        for (int k = 0; k < lit; ++k)
+            c.fillShape(rectShape(x + w * rng.range(0.15f, 0.75f), base - h * rng.range(0.3f, 0.8f),
+                                  2 * s, 3 * s),
+                        hex(0xffd07a, 0.9f));
+        if (rng.uniform() < 0.25f) {
+            // A chimney and its smoke, a soft wisp drifting off to the right.
+            float sx = x + w * 0.7f, sy = base - h - w * (sideOn ? 0.3f : 0.4f);
+            c.fillShape(rectShape(sx, sy - 6 * s, 3 * s, 8 * s), hex(0x2e2a34));
+            uint32_t seed = rng.next();
+            c.fillShape(rectShape(sx - 10, sy - 70 * s - 10, 90 * s + 20, 70 * s + 10),
+                        [=](float px, float py) {
+                            float up = (sy - 6 * s - py) / (70 * s);
+                            if (up < 0 || up > 1) return TRANSPARENT;
+                            float axis = sx + 1.5f * s + up * up * 60 * s;
+                            float across = std::fabs(px - axis) / (2 * s + up * 10 * s);
+                            float n = fbm(px, py, 14, 3, seed);
+                            float d = clamp01(1 - across) * clamp01((n - 0.3f) * 2.5f) * (1 - up);
+                            return withAlpha(hex(0xb0a8b0), d * 0.35f);
+                        });
+        }
+    };
+    // The back rank higher up the slope, paler, with the church's tower.
+    for (int i = 0; i < 24; ++i) {
+        float t = i / 23.0f;
+        if (rng.uniform() < 0.2f) continue;
+        float s = (1.4f - t * 1.0f) * 0.75f;
+        float x = -4 + t * 200 + rng.range(-4, 4);
+        float base = 420 - t * 68 - 14 * s;
+        house(x, base, rng.range(12, 22) * s, rng.range(12, 26) * s, s, std::min(1.0f, t + 0.3f),
+              rng.uniform() < 0.4f);
+    }
+    {
+        float t = 0.55f, s = 1.4f - t * 1.0f, x = -10 + t * 200, base = 420 - t * 68 - 10;
+        Shape tower = unite(rectShape(x, base - 54 * s, 12 * s, 54 * s),
+                            polygon({{x - 1, base - 54 * s}, {x + 6 * s, base - 78 * s},
+                                     {x + 12 * s + 1, base - 54 * s}}));
+        c.fillShape(tower, hex(0x5a5460));
+        rimLight(c, tower, 1, -0.3f, 1.5f, hex(0xf0c090, 0.45f));
+    }
+    // The front rank along the quay, bigger as it comes near, with gaps for
+    // lanes down to the water.
     for (int i = 0; i < 30; ++i) {
         float t = i / 29.0f; // 0 near (left), 1 far
+        if (rng.uniform() < 0.12f) continue;
         float x = -10 + t * 200 + rng.range(-3, 3);
         float base = 420 - t * 68;
         float s = 1.4f - t * 1.0f;
-        float w = rng.range(14, 20) * s, h = rng.range(12, 22) * s;
-        Shape roof = polygon({{x - 2 * s, base - h}, {x + w / 2, base - h - w * 0.55f},
-                              {x + w + 2 * s, base - h}});
-        Shape house = unite(rectShape(x, base - h, w, h + 12 * s), roof);
-        Color wall = mix(hex(0x4a4650), hex(0x7a7478), rng.uniform());
-        c.fillShape(house, mix(wall, hex(0x9a9098), t * 0.5f));
-        c.fillShape(roof, mix(hex(0x2e2a34), hex(0x6a6470), t * 0.6f));
-        rimLight(c, house, 1, -0.3f, 1.5f, hex(0xf0c090, 0.45f));
-        if (rng.uniform() < 0.5f)
-            c.fillShape(rectShape(x + w * 0.3f, base - h * 0.55f, 2 * s, 3 * s), hex(0xffd07a, 0.9f));
-        if (rng.uniform() < 0.3f) {
-            float sx = x + w * 0.7f, sy = base - h - w * 0.4f;
-            c.fillShape(rectShape(sx, sy - 6 * s, 3 * s, 8 * s), hex(0x2e2a34));
-            for (int k = 0; k < 7; ++k)
-                c.fillShape(circle(sx + 2 + k * 4.0f, sy - 8 - k * 5.0f, 2 + k * 1.3f),
-                            hex(0xb0a8b0, 0.16f));
-        }
+        bool tall = rng.uniform() < 0.2f;
+        house(x, base, rng.range(13, 22) * s, (tall ? rng.range(24, 32) : rng.range(10, 20)) * s, s,
+              t, rng.uniform() < 0.35f);
     }
     Shape quay = polygon({{-10, 428}, {190, 356}, {192, 364}, {-10, 450}});
     paintMass(c, quay, hex(0x3a363c), hex(0x5e585e), 8, 217, 0);
