@@ -489,7 +489,7 @@ void fire(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
     Rng rng(seed);
     int n = std::max(3, static_cast<int>(w / (h * 0.3f)));
     std::vector<Shape> tongues;
-    std::vector<Path> spines;
+    std::vector<Path> spines, lefts, rights;
     Shape all = ellipse(x, baseY - h * 0.12f, w * 0.46f, h * 0.16f);
     for (int i = 0; i < n; ++i) {
         float t = (i + 0.5f) / n;
@@ -515,6 +515,8 @@ void fire(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
         Shape s = poly(outline);
         tongues.push_back(s);
         spines.push_back(spine);
+        lefts.push_back(left);
+        rights.push_back(right);
         all = unite(all, s);
     }
     // Wisps torn off the tips.
@@ -541,6 +543,16 @@ void fire(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
         size_t from = sp.size() / 6, to = sp.size() - 2;
         Path part(sp.begin() + static_cast<long>(from), sp.begin() + static_cast<long>(to));
         stroke(c, part, std::max(0.6f, h * 0.008f));
+        // Flow lines licking up the tongue's upper part, thin and broken,
+        // so the flame has body and draws upward; its root stays paper.
+        const Path &l = lefts[i], &r = rights[i];
+        for (float frac : {0.22f, 0.5f}) {
+            Path flow;
+            for (size_t k = l.size() * 2 / 5; k + 3 < l.size(); ++k)
+                flow.push_back({l[k].first + (r[k].first - l[k].first) * frac,
+                                l[k].second + (r[k].second - l[k].second) * frac});
+            if (flow.size() > 2 && h > 20) stroke(c, flow, std::max(0.45f, h * 0.005f));
+        }
     }
     for (const Shape& s : wisps) c.strokeShape(s, 0.8f, BLACK);
     // Sparks.
