@@ -799,7 +799,7 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     play({"2"});
     EXPECT_EQ(c.mealsEaten, meals + 1);
 
-    // 152: two drowned oarsmen, fought with Vael-surge and the mastered Axe.
+    // 152: a drowned oarsman, fought with Vael-surge and the mastered Axe.
     text = press(play({"look"}), "turn to 152");
     const int before = c.epCur;
     std::string rounds;
