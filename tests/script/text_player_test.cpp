@@ -66,6 +66,14 @@ struct TextPlayerTest : VfsTest {
             if (q.archetype == "Quiver") n += q.uses;
         return n;
     }
+    // The Bow from the Action Chart's weapons into the hero's hand.
+    void wieldTheBow() {
+        const std::vector<Item>& weapons = p->g.character.weapons;
+        for (size_t i = 0; i < weapons.size(); ++i)
+            if (weapons[i].weaponType == WEAPON_BOW && !weapons[i].equipped) {
+                ASSERT_TRUE(equipToggle(p->g, LIST_WEAPONS, static_cast<int>(i)));
+            }
+    }
     bool carries(const std::string& name) const {
         const Character& c = p->g.character;
         for (int l = LIST_WEAPONS; l <= LIST_SPECIAL; ++l)
@@ -495,6 +503,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
     text = press(turnTo(166), "turn to 26");
     ASSERT_EQ(c.onSection, 26);
+    wieldTheBow();
     const int real = c.epCur, damage = c.damageFromCombat, crowns = c.goldCrowns;
     text = play({"fight"});
     // Only the match's own bonuses: no Lore-circle, no weapon in hand.
@@ -520,8 +529,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     const std::string lastRound = text;
     // The deciding round tells the points it left, not the Real EP given back.
     const int points = std::max(0, 12 - p->g.combat.heroEpLost);
-    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"),
-              std::string::npos)
+    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"), std::string::npos)
         << lastRound;
     text = play({"look"});
     if (p->g.combat.won) {
@@ -547,6 +555,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     std::string text = openBookSix();
     text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
     text = press(turnTo(166), "turn to 26");
+    wieldTheBow();
     const int real = c.epCur;
     p->g.combat.enemies[0].ep = 60; // a long match, undecided after one flight
     text = play({"fight"});
@@ -564,6 +573,8 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     EXPECT_EQ(choice(turnTo(124), "turn to 143"), 0);
 
     // A match against a far better archer is lost, and stays lost.
+    for (Item& q : p->g.character.specialItems)
+        if (q.archetype == "Quiver") q.uses = 6;
     turnTo(26);
     p->g.combat.enemies[0].cs = 60;
     const int before = c.epCur;
@@ -577,6 +588,51 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     EXPECT_EQ(p->g.combat.roundsFinished, rounds);
     EXPECT_EQ(c.epCur, before - c.archeryDamage);
     EXPECT_EQ(c.onSection, 26) << "no death on the butts";
+}
+
+// The match is shot as archers shoot: with a Bow in the hand, and an Arrow
+// from the Quiver for every flight. Without either no flight is shot, and the
+// player hears why.
+TEST_F(TextPlayerTest, BookSixsArcheryMatchTakesABowInHandAndAnArrowAFlight) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    openBookSix();
+    press(turnTo(88), "Take the Bow, Quiver and Arrows");
+    std::string text = press(turnTo(166), "turn to 26");
+    ASSERT_EQ(c.onSection, 26);
+    ASSERT_EQ(arrows(), 6);
+    auto bowAt = [&] {
+        for (size_t i = 0; i < c.weapons.size(); ++i)
+            if (c.weapons[i].weaponType == WEAPON_BOW) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(bowAt(), 0);
+    // The Bow carried but another weapon in hand: no flight.
+    for (size_t i = 0; i < c.weapons.size(); ++i)
+        p->g.character.weapons[i].equipped = static_cast<int>(i) != bowAt();
+    text = play({"fight"});
+    EXPECT_FALSE(p->g.combat.started) << text;
+    EXPECT_EQ(arrows(), 6);
+    EXPECT_NE(text.find("Bow in your hand"), std::string::npos) << text;
+
+    // The Bow in hand: each flight spends an Arrow.
+    ASSERT_TRUE(equipToggle(p->g, LIST_WEAPONS, bowAt()));
+    ASSERT_TRUE(c.weapons[static_cast<size_t>(bowAt())].equipped);
+    p->g.combat.enemies[0].ep = 60; // undecided for a while
+    play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 1);
+    EXPECT_EQ(arrows(), 5);
+    play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 2);
+    EXPECT_EQ(arrows(), 4);
+
+    // The Quiver empty: no more flights, and the way on stays open.
+    for (Item& q : p->g.character.specialItems)
+        if (q.archetype == "Quiver") q.uses = 0;
+    text = play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 2);
+    EXPECT_NE(text.find("no Arrow"), std::string::npos) << text;
+    EXPECT_GT(choice(play({"look"}), "turn to 175"), 0);
 }
 
 TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
