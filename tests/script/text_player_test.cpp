@@ -5,7 +5,9 @@
 #include "character/character.h"
 #include "character/disciplines.h"
 #include "character/inventory.h"
+#include "fs/file_system.h"
 #include "fs/vfs.h"
+#include "save/profiles.h"
 #include "script/section_change.h"
 #include "script/section_runtime.h"
 #include "support/test_env.h"
@@ -633,6 +635,43 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchTakesABowInHandAndAnArrowAFlight) {
     EXPECT_EQ(p->g.combat.roundsFinished, 2);
     EXPECT_NE(text.find("no Arrow"), std::string::npos) << text;
     EXPECT_GT(choice(play({"look"}), "turn to 175"), 0);
+}
+
+// What the window shows in tooltips can be read here too: a Discipline's
+// lore, a Lore-circle's members; and the awards page names the player whose
+// awards they are, as the window's does.
+TEST_F(TextPlayerTest, TheChartsTooltipsAndThePlayersNameCanBeRead) {
+    // The player's profile, as the window leaves it.
+    ASSERT_TRUE(start(6, 8));
+    FileSystemPaths paths;
+    ASSERT_TRUE(establishFolders(paths));
+    ProfileList profiles;
+    profiles.slots[0].name = "Aldric";
+    ASSERT_TRUE(saveProfiles(profiles, paths));
+    p = std::make_unique<TextPlayer>();
+    const bool started = start(6, 8);
+    std::filesystem::remove(paths.userFolder +
+                            "data/profiles/profiles.dat"); // the other tests' HOME
+    ASSERT_TRUE(started);
+    openBookSix();
+    const std::string stats = play({"chart stats"});
+    auto tipOf = [&](const std::string& line) {
+        const size_t at = stats.find(line);
+        EXPECT_NE(at, std::string::npos) << stats;
+        const size_t tip = stats.find("(tip ", at);
+        EXPECT_LT(tip, stats.find('\n', at)) << "no tip on " << line << "\n" << stats;
+        return play({"chart tip " + std::to_string(std::atoi(stats.c_str() + tip + 5))});
+    };
+    const std::string fire = tipOf("Fire: +1 CS, +2 EP");
+    EXPECT_NE(fire.find("Weaponmastery and Huntmastery"), std::string::npos) << fire;
+    const std::string surge = tipOf("Psi-Surge: +4 CS, -2 EP");
+    EXPECT_NE(surge.find("2 ENDURANCE points in each round"), std::string::npos) << surge;
+    EXPECT_NE(surge.find("Improvements to this Discipline:"), std::string::npos) << surge;
+    // The buttons keep their numbers: the first is still the lower score.
+    EXPECT_NE(stats.find("[1 (x) Use Psi-surge]"), std::string::npos) << stats;
+
+    const std::string awards = play({"chart awards"});
+    EXPECT_NE(awards.find("PROFILE AWARDS for Aldric\n"), std::string::npos) << awards;
 }
 
 TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
