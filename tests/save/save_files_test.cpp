@@ -89,6 +89,22 @@ struct SaveFiles : VfsTest {
     std::string stored(const std::string& virtualPath) {
         return readRealFile(userFile(virtualPath.substr(1)));
     }
+    // Profile N's resume file replaced by `text` (plain, unshifted) and read
+    // as the game reads it, with no copy left from an earlier read.
+    LoadResult loadResumeText(int profile, const std::string& text, ResumeData& data) {
+        const std::string path = userFile(vfsPath(resumePath(profile)));
+        writeRealFile(path, shiftBytes(text));
+        std::remove((path + ".damaged").c_str());
+        GameState fresh;
+        return readResumeFile(fresh, cat, profile, false, data);
+    }
+    // `text` with the first `from` replaced by `to`; a missing `from` fails the test.
+    static std::string replacedOnce(std::string text, const std::string& from,
+                                    const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
     void setModTime(const std::string& virtualPath, long seconds) {
         struct timeval t[2] = {{seconds, 0}, {seconds, 0}};
         ASSERT_EQ(utimes(userFile(vfsPath(virtualPath)).c_str(), t), 0);
@@ -747,16 +763,10 @@ TEST_F(SaveFiles, OneDamagedValueNeverCostsTheCampaign) {
     const std::string path = userFile("data/profiles/resume3.dat");
 
     auto loadOf = [&](const std::string& text, ResumeData& data) {
-        writeRealFile(path, shiftBytes(text));
-        std::remove((path + ".damaged").c_str());
-        GameState fresh;
-        return readResumeFile(fresh, cat, 3, false, data);
+        return loadResumeText(3, text, data);
     };
     auto changed = [&](const std::string& from, const std::string& to) {
-        std::string text = plain;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+        return replacedOnce(plain, from, to);
     };
 
     {
@@ -903,16 +913,10 @@ TEST_F(SaveFiles, ADamagedKeyNeverMovesTheHero) {
     const std::string plain = unshiftBytes(stored(resumePath(3)));
     const std::string path = userFile("data/profiles/resume3.dat");
     auto loadOf = [&](const std::string& text, ResumeData& data) {
-        writeRealFile(path, shiftBytes(text));
-        std::remove((path + ".damaged").c_str());
-        GameState fresh;
-        return readResumeFile(fresh, cat, 3, false, data);
+        return loadResumeText(3, text, data);
     };
     auto changed = [&](const std::string& from, const std::string& to) {
-        std::string text = plain;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+        return replacedOnce(plain, from, to);
     };
     {
         ResumeData d;
