@@ -410,7 +410,12 @@ bool finishAdganaCheck(CombatRecord& combat, Character& hero, int number, RoundO
     out.messages.push_back("Adgana Addiction Check: " + std::to_string(number) +
                            (struck ? " - addicted" : ""));
     combat.phase = 0;
+    combat.usedAdgana = false; // the check is made: nothing is owed any more
     return struck;
+}
+
+bool adganaCheckOwed(const CombatRecord& combat) {
+    return combat.won && combat.usedAdgana;
 }
 
 int phaseAfterTable(const CombatRecord& combat, const Character& hero) {
