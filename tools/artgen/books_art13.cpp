@@ -1,11 +1,13 @@
 // The pictures of demo book 13, "Storm over Vaelhaven": its plates, title
-// banner and covers. The ships, the lighthouse and the harrier are public-domain
-// drawings of Debian's openclipart-png (data/credits.txt names each one), turned
-// into pen and ink here; the sea, the storm and the people are drawn with the
-// ink kit. Without the package the plates keep their ink-kit scenery only.
+// banner and covers. The cutter and the harrier are public-domain drawings of
+// Debian's openclipart-png (data/credits.txt names each one), turned into pen
+// and ink here; the sea, the lighthouse, the Needle, the storm and the people
+// are drawn with the ink kit (books_sea.cpp for the coast). Without the
+// package the plates keep their ink-kit scenery only.
 #include "books_cover.h"
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "books_sea.h"
 #include "kit.h"
 #include "noise.h"
 #include "palette.h"
@@ -20,21 +22,6 @@
 using namespace ink;
 
 namespace {
-
-// A sea whipped up by the storm: crests as rows of hooked strokes.
-void roughSea(Canvas& c, float y0, float y1, uint32_t seed) {
-    Rng rng(seed);
-    for (float y = y0; y < y1; y += 9 + (y - y0) * 0.08f) {
-        for (float x = rng.range(-30, 0); x < ILL_W; x += rng.range(30, 55)) {
-            float w = rng.range(18, 34) * (0.6f + (y - y0) / (y1 - y0));
-            stroke(c, curve({x, y}, {x + w * 0.5f, y - w * 0.35f}, {x + w, y}, 10), 1.0f);
-            stroke(c,
-                   curve({x + w * 0.5f, y - w * 0.35f}, {x + w * 0.65f, y - w * 0.45f},
-                         {x + w * 0.7f, y - w * 0.2f}, 6),
-                   0.8f);
-        }
-    }
-}
 
 // The storm: a dark wall of cloud hatched close, lit by forked lightning.
 void stormSky(Canvas& c, float bottom, uint32_t seed) {
@@ -54,54 +41,159 @@ void stormSky(Canvas& c, float bottom, uint32_t seed) {
     }
 }
 
-// The Needle: a tall stack of rock standing out of the sea.
-void needle(Canvas& c, float x, float baseY, float h) {
-    Shape rock = wobbly(polygon({{x - 34, baseY},
-                                 {x - 22, baseY - h * 0.6f},
-                                 {x - 12, baseY - h},
-                                 {x + 14, baseY - h},
-                                 {x + 24, baseY - h * 0.55f},
-                                 {x + 38, baseY}}),
-                        3, 18, 1313);
-    blank(c, rock);
-    hatchFill(c, intersect(rock, rectShape(x, baseY - h, 60, h)), 70, 2.4f, 1.0f);
-    c.strokeShape(rock, 1.6f, BLACK);
+// The Needle: the sea-stack beyond the harbour mouth.
+Pt needle(Canvas& c, float x, float baseY, float h) {
+    return seaStack(c, x, baseY, h * 0.75f, h, 1313);
 }
 
-// 1: the wall of storm over Vaelhaven, seen from the Tower.
+// 1: the wall of storm over Vaelhaven, seen from the Tower: the harbour
+// light on its headland, the Needle out in a sea whipped up by the storm.
 Canvas stormOverVaelhaven() {
     Canvas c = sheet();
     stormSky(c, 300, 11);
-    cloud(c, 250, 70, 170, 14);
-    cloud(c, 330, 150, 120, 15);
-    roughSea(c, 300, 420, 12);
-    needle(c, 300, 330, 120);
-    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 90, 250);
+    // Over the sea, the storm stands up out of the water like a cliff, black
+    // and solid, lit from inside by lightning.
+    {
+        Rng rng(19);
+        // Towers of cloud heaped along its top, the highest to the right.
+        Shape wall = rectShape(150, 190, 270, 110);
+        for (int i = 0; i < 8; ++i) {
+            float x = 150 + i * 36.0f + rng.range(-8, 8), r = rng.range(26, 44) + i * 2.5f;
+            float top = 180 - i * 9.0f + rng.range(-14, 14);
+            wall = smoothUnite(wall, circle(x, top, r), 14);
+            wall = smoothUnite(wall, circle(x + r * 0.5f, top - r * 0.6f, r * 0.55f), 10);
+        }
+        wall = smoothUnite(wall, ellipse(150, 262, 40, 40), 16);
+        wall = intersect(wobbly(wall, 3, 14, 20), rectShape(0, 0, ILL_W, 292));
+        const Pt flash[] = {{230, 190}, {340, 240}};
+        blank(c, wall);
+        c.fillShape(wall, [flash](float x, float y) {
+            float lit = std::min(lightFalloff(x, y, flash[0].first, flash[0].second, 60),
+                                 lightFalloff(x, y, flash[1].first, flash[1].second, 50));
+            float billow = fbm(x, y * 1.4f, 30, 3, 21);
+            float tone = clamp01((0.55f + 0.45f * billow) * lit + 0.05f);
+            float u = y + (billow - 0.5f) * 14;
+            float cover = lineCover(u, 2.6f, tone * 2.6f);
+            if (tone > 0.6f) cover = std::max(cover, lineCover(x * 0.8f + y, 3.0f, (tone - 0.6f) * 6));
+            return withAlpha(BLACK, cover);
+        });
+        // Its crest lit by the moon it has hidden.
+        c.fillShape(intersect(outline(wall, 3), rectShape(0, 0, ILL_W, 200)), PAPER);
+        c.strokeShape(wall, 1.1f, BLACK);
+        for (const Pt& f : flash) {
+            Path bolt{f};
+            for (int k = 0; k < 5; ++k)
+                bolt.push_back({bolt.back().first + rng.range(-10, 10), bolt.back().second + rng.range(8, 16)});
+            for (size_t k = 1; k < bolt.size(); ++k)
+                blank(c, segment(bolt[k - 1].first, bolt[k - 1].second, bolt[k].first, bolt[k].second, 2.2f));
+        }
+    }
+    stormSea(c, 0, 292, ILL_W, 500, 0.7f, 12);
+    needle(c, 300, 322, 96);
     Shape cliff =
-        wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 330}, {160, 500}}), 4, 20, 13);
+        wobbly(polygon({{0, 500}, {0, 300}, {60, 290}, {130, 318}, {150, 400}, {176, 500}}), 4, 20, 13);
     blank(c, cliff);
-    crossHatch(c, cliff, 3.5f, 0.9f);
+    auto cliffSdf = cliff.sdf;
+    rockFace(c, cliff, 2.4f, -0.1f, 0, 19, [=](float x, float y) {
+        float rim = clamp01(1 + cliffSdf(x, y) / 14);
+        float bx = x + (fbm(x, y, 40, 2, 17) - 0.5f) * 30;
+        float inBlock = std::fmod(bx + 1000, 30) / 30;
+        return 0.3f + 0.3f * (fbm(x, y, 30, 3, 18) - 0.5f) + 0.25f * inBlock * inBlock +
+               0.3f * rim + (y - 300) / 600;
+    });
+    joints(c, cliff, 10, 160, 310, 490, 20, 1.0f, 22);
     c.strokeShape(cliff, 1.5f, BLACK);
-    place(c, lighthouse, 80, 300);
-    boulder(c, 128, 322, 34, 22, 16);
-    grassTuft(c, 30, 300, 14, 17);
-    grassTuft(c, 112, 318, 10, 18);
+    Lighthouse light;
+    light.eye = 0.35f;
+    light.beamDeg = 14;
+    lighthouse(c, 74, 302, 42, 232, light, 16);
+    boulder(c, 122, 318, 30, 18, 16);
+    grassTuft(c, 22, 300, 14, 17);
+    grassTuft(c, 112, 312, 10, 18);
     border(c);
     return c;
+}
+
+// A boat left lying on its side on the mud, `len` long, its keel towards
+// us, heeled by `heelDeg`: clinker strakes curving from stem to stern,
+// darkening under the turn of the bilge, its shadow pooled beneath.
+void strandedBoat(Canvas& c, float x, float y, float len, float heelDeg, uint32_t seed) {
+    const float a = heelDeg * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    auto at = [=](float u, float v) { // u -1..1 stern to stem, v 0 gunwale .. 1 keel
+        float half = len / 2;
+        float depth = len * 0.26f * std::sqrt(std::max(0.0f, 1 - u * u));
+        float px = u * half, py = -len * 0.06f * u * u + v * depth - len * 0.16f;
+        return Pt{x + px * ca - py * sa, y + px * sa + py * ca};
+    };
+    Path hull;
+    for (int i = 0; i <= 24; ++i) hull.push_back(at(-1 + i / 12.0f, 0));
+    for (int i = 24; i >= 0; --i) hull.push_back(at(-1 + i / 12.0f, 1));
+    Shape s = poly(hull);
+    solid(c, wobbly(ellipse(x, y + 2, len * 0.55f, len * 0.06f), 2, 12, seed));
+    blank(c, inflate(s, 1));
+    engrave(c, s, 0.45f, 2.2f, 0.5f);
+    for (int k = 1; k < 5; ++k) {
+        Path strake;
+        for (int i = 0; i <= 24; ++i) strake.push_back(at(-1 + i / 12.0f, k / 5.0f));
+        stroke(c, strake, 0.8f);
+    }
+    c.strokeShape(s, 1.3f, BLACK);
+    // Its mast, unstepped and lying across it.
+    Pt m0 = at(-0.2f, 0.2f), m1 = at(0.9f, -0.6f);
+    c.fillShape(segment(m0.first, m0.second, m1.first, m1.second, 3), PAPER);
+    stroke(c, {m0, m1}, 1.4f);
 }
 
 // 2: the storm-wight walking out of the drained harbour.
 Canvas stormWight() {
     Canvas c = sheet();
-    stormSky(c, 220, 21);
+    stormSky(c, 290, 21);
     cloud(c, 110, 60, 160, 24);
     cloud(c, 320, 110, 130, 25);
-    // The harbour has run dry: the boats lie stranded on the mud among stones.
-    ground(c, 0, 340, ILL_W, 490, 22);
-    boat(c, 90, 372, 90, false);
-    boat(c, 330, 392, 70, true);
-    boulder(c, 40, 470, 60, 34, 26);
-    boulder(c, 350, 455, 44, 26, 27);
+    // The sea drawn far back, piling up at the harbour mouth.
+    stormSea(c, 0, 276, ILL_W, 306, 0.9f, 28);
+    // The harbour run dry: wet mud shining in streaks, puddles, stones.
+    Shape mud = rectShape(0, 304, ILL_W, 196);
+    blank(c, mud);
+    engraveLines(c, mud, 0, 2.6f, [](float x, float y) {
+        float near = (y - 304) / 196;
+        float sheen = fbm(x * 0.25f, y * 2, 30, 3, 29);
+        return clamp01(0.25f + 0.35f * near + (sheen - 0.5f) * 0.9f);
+    });
+    Rng rng(30);
+    for (int i = 0; i < 9; ++i) {
+        float x = rng.range(20, 380), y = rng.range(330, 490), near = (y - 304) / 196;
+        Shape pool = wobbly(ellipse(x, y, 12 + 26 * near, 2 + 5 * near), 1.5f, 8, rng.next());
+        blank(c, pool);
+        c.strokeShape(pool, 0.7f, BLACK);
+        // Frozen where the wight has passed: cracks across the ice.
+        if (x > 170 && x < 300)
+            for (int k = 0; k < 3; ++k) {
+                float a = rng.range(0, 3.14159265f);
+                float l = (8 + 16 * near);
+                stroke(c, {{x - std::cos(a) * l, y - std::sin(a) * l * 0.25f},
+                           {x + std::cos(a) * l, y + std::sin(a) * l * 0.25f}}, 0.5f);
+            }
+    }
+    strandedBoat(c, 300, 360, 100, 12, 31);
+    strandedBoat(c, 120, 430, 130, -16, 32);
+    boulder(c, 360, 470, 44, 26, 27);
+    // The quay on the left, its steps going down to the mud.
+    Shape quayTop = polygon({{-10, 312}, {130, 318}, {140, 324}, {-10, 324}});
+    Shape quayFace = polygon({{-10, 324}, {140, 324}, {140, 366}, {-10, 378}});
+    masonry(c, quayFace, 14, 33);
+    blank(c, quayTop);
+    hatchFill(c, quayTop, 0, 2.4f, 0.5f);
+    c.strokeShape(quayTop, 1.0f, BLACK);
+    c.strokeShape(quayFace, 1.2f, BLACK);
+    for (int i = 0; i < 5; ++i) {
+        float sx = 140 + i * 7.0f, sy = 324 + i * 9.0f;
+        Shape tread = rectShape(sx - 6, sy, 16, 3);
+        Shape riser = rectShape(sx - 6, sy + 3, 16, 6);
+        blank(c, unite(tread, riser));
+        hatchFill(c, riser, 90, 2.0f, 0.9f);
+        c.strokeShape(unite(tread, riser), 0.8f, BLACK);
+    }
     // The wight comes on with its arms out to seize.
     FigureLook look;
     look.hood = false;
@@ -115,7 +207,7 @@ Canvas stormWight() {
     auto eyeX = [&](float u) { return 220 - (wight.head.first + u) * wH; };
     float eyeY = 170 + (wight.head.second + 0.03f) * wH;
     // Sleet blowing off it, and its two points of lightning for eyes.
-    Rng rng(23);
+    rng = Rng(23);
     for (int i = 0; i < 60; ++i) {
         float x = rng.range(150, 300), y = rng.range(170, 420);
         blank(c, segment(x, y, x + 6, y + 9, 1.2f));
@@ -126,7 +218,7 @@ Canvas stormWight() {
     blank(c, circle(eyeX(0.34f), eyeY + 0.5f, 2.0f));
     FigureLook watcher;
     watcher.stance = Stance::Gaze;
-    figure(c, 60, 330, 90, 1, watcher);
+    figure(c, 60, 320, 84, 1, watcher);
     border(c);
     return c;
 }
@@ -135,48 +227,136 @@ Canvas stormWight() {
 Canvas cutterInTheStorm() {
     Canvas c = sheet();
     stormSky(c, 260, 31);
+    stormSea(c, 0, 262, ILL_W, 500, 0.8f, 32);
     needle(c, 330, 300, 170);
     Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
     place(c, ship, 170, 395);
-    roughSea(c, 330, 480, 32);
+    // The sea breaking white along her side.
+    Shape wash = wobbly(ellipse(170, 394, 110, 9), 4, 10, 33);
+    blank(c, wash);
+    Rng rng(34);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.range(70, 270), y = rng.range(388, 402), len = rng.range(6, 16);
+        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
+    }
     FigureLook drowned;
     drowned.hood = false;
     drowned.longHair = true;
     drowned.tone = 0.7f;
     drowned.stance = Stance::Reach;
-    figure(c, 290, 400, 110, -1, drowned);
+    figure(c, 236, 396, 104, -1, drowned);
     border(c);
     return c;
+}
+
+// The feathers of a wing inside `wing`, its leading edge running from `root`
+// to `tip`: rows of coverts along the edge, each feather hatched round its
+// rounded end, then the long flight feathers behind them, fanning out
+// towards the tip. `depth` is how much of the wing's width the coverts take.
+void featheredWing(Canvas& c, const Shape& wing, Pt root, Pt tip, float depth) {
+    float dx = tip.first - root.first, dy = tip.second - root.second;
+    float len = std::sqrt(dx * dx + dy * dy);
+    dx /= len, dy /= len;
+    // The trailing edge lies to the side of the leading edge away from the
+    // wing's middle.
+    float mx = (wing.x0 + wing.x1) / 2 - root.first, my = (wing.y0 + wing.y1) / 2 - root.second;
+    float nx = -dy, ny = dx;
+    if (mx * nx + my * ny < 0) nx = -nx, ny = -ny;
+    const float coverts = depth * len * 0.55f;
+    c.fillShape(wing, [=](float x, float y) {
+        float a = (x - root.first) * dx + (y - root.second) * dy;
+        float b = (x - root.first) * nx + (y - root.second) * ny;
+        float along = clamp01(a / len);
+        if (b < coverts) {
+            const float rowH = 6.5f, fw = 8.5f;
+            int row = static_cast<int>(std::floor(b / rowH));
+            float fb = b - row * rowH;
+            float f = a / fw + row * 0.5f;
+            f -= std::floor(f);
+            float edge = rowH * (0.3f + 0.7f * (1 - (2 * f - 1) * (2 * f - 1)));
+            float d = fb - edge; // < 0 on the feather, > 0 in the next one's shade
+            if (std::fabs(d) < 0.6f) return withAlpha(BLACK, 1.0f);
+            float tone = d > 0 ? 0.75f - 0.1f * d : 0.22f + 0.2f * along + 0.25f * f;
+            return withAlpha(BLACK, lineCover(d, 2.0f, tone * 2.0f));
+        }
+        // Flight feathers: their edges lean out towards the tip.
+        float slant = 0.15f + 1.1f * clamp01((along - 0.5f) / 0.5f);
+        float q = a - (b - coverts) * slant;
+        const float fw = 9.0f;
+        float k = std::floor(q / fw), fq = q / fw - k;
+        if (fq < 0.1f) return withAlpha(BLACK, 1.0f);
+        float tone = 0.3f + 0.45f * fq + 0.15f * along;
+        float cover = lineCover(q, 2.2f, tone * 2.2f);
+        if (std::fabs(fq - 0.45f) < 0.05f) cover *= 0.1f; // the quill, lit
+        return withAlpha(BLACK, cover);
+    });
 }
 
 // 4: the storm harrier stooping on the cliff path.
 Canvas stormHarrier() {
     Canvas c = sheet();
-    stormSky(c, 320, 41);
-    Shape cliff =
-        wobbly(polygon({{0, 500}, {0, 360}, {140, 380}, {400, 420}, {400, 500}}), 5, 25, 42);
-    blank(c, cliff);
-    hatchFill(c, cliff, 35, 3.0f, 1.0f);
-    c.strokeShape(cliff, 1.5f, BLACK);
+    stormSky(c, 330, 41);
     cloud(c, 90, 90, 150, 43);
-    ground(c, 0, 385, ILL_W, 490, 44);
-    boulder(c, 300, 440, 70, 40, 45);
-    for (float x : {60.0f, 200.0f, 250.0f, 370.0f})
-        grassTuft(c, x, 395 + x * 0.07f, 16, static_cast<uint32_t>(x));
-    // The clip art is a black silhouette: engraved in contour lines it reads
-    // as a body with its light and shade, like the rest of the plate.
+    // Far below the path, the sea, and the headland the hero is making for.
+    stormSea(c, 0, 330, ILL_W, 500, 0.8f, 46);
+    Shape headland = wobbly(polygon({{-10, 340}, {-10, 292}, {30, 286}, {70, 298}, {96, 322}, {110, 340}}), 2, 14, 47);
+    blank(c, headland);
+    hatchFill(c, headland, 0, 2.0f, 1.3f);
+    c.strokeShape(headland, 1.0f, BLACK);
+    // The cliff: its face dropping to the sea, the path along its top.
+    Shape cliff = wobbly(polygon({{96, 500}, {136, 446}, {206, 412}, {290, 396}, {400, 386}, {400, 500}}), 4, 24, 42);
+    Shape face = wobbly(polygon({{40, 500}, {84, 452}, {136, 430}, {196, 420}, {180, 462}, {150, 500}}), 3, 18, 48);
+    blank(c, unite(cliff, face));
+    auto faceSdf = face.sdf;
+    rockFace(c, face, 2.3f, 0.3f, 0, 49, [=](float x, float y) {
+        return 0.55f + 0.3f * (fbm(x, y, 20, 3, 50) - 0.5f) + 0.25f * clamp01(1 + faceSdf(x, y) / 6);
+    });
+    c.strokeShape(face, 1.2f, BLACK);
+    engraveLines(c, cliff, -8, 3.0f, [](float x, float y) {
+        return 0.2f + 0.2f * clamp01((y - 400) / 100) + 0.15f * (fbm(x, y, 20, 2, 51) - 0.5f);
+    });
+    c.strokeShape(cliff, 1.5f, BLACK);
+    for (float x : {200.0f, 250.0f, 290.0f, 380.0f})
+        grassTuft(c, x, 430 - (x - 200) * 0.12f, 14, static_cast<uint32_t>(x));
+    boulder(c, 250, 470, 56, 30, 45);
+    // The clip art is a black silhouette: its body is engraved in contour
+    // lines, its wings feather by feather.
     Shape bird = clipShape("animals/birds/eagle_01.png", 260, 220, 220, 280, true);
     if (bird.sdf) {
+        // The drawing's own proportions: (u, v) across its box.
+        auto at = [&](float u, float v) {
+            return Pt{bird.x0 + u * (bird.x1 - bird.x0), bird.y0 + v * (bird.y1 - bird.y0)};
+        };
+        Shape farWing = intersect(bird, poly({at(0.05f, -0.05f), at(0.36f, -0.05f), at(0.62f, 0.45f),
+                                              at(0.58f, 0.56f), at(0.3f, 0.66f), at(0.05f, 0.45f)}));
+        Shape nearWing = intersect(bird, poly({at(0.8f, -0.05f), at(0.98f, -0.05f), at(0.93f, 0.2f),
+                                               at(0.76f, 0.5f), at(0.64f, 0.52f), at(0.6f, 0.45f),
+                                               at(0.7f, 0.2f)}));
         blank(c, bird);
-        engrave(c, bird, 0.72f, 2.6f, 0.45f);
-        c.fillShape(outline(bird, 1.4f), solid(BLACK));
+        engrave(c, subtract(bird, unite(farWing, nearWing)), 0.6f, 2.4f, 0.45f);
+        // The breast and the thighs in small feathers, rows running down the
+        // body from the neck to the tail; the head stays smooth.
+        Pt head = at(0.8f, 0.6f);
+        Shape breast = subtract(subtract(bird, unite(farWing, nearWing)),
+                                unite(circle(head.first, head.second, (bird.x1 - bird.x0) * 0.09f),
+                                      rectShape(bird.x0, at(0, 0.86f).second, bird.x1 - bird.x0, 200)));
+        featheredWing(c, breast, at(0.74f, 0.5f), at(0.3f, 0.92f), 3.0f);
+        featheredWing(c, farWing, at(0.58f, 0.45f), at(0.31f, 0.0f), 0.42f);
+        featheredWing(c, nearWing, at(0.75f, 0.45f), at(0.9f, 0.05f), 0.22f);
+        c.fillShape(outline(bird, 1.3f), solid(BLACK));
+        // The fierce eye under its brow, and the hooked beak.
+        Pt eye = at(0.76f, 0.56f);
+        blank(c, circle(eye.first, eye.second, 3.2f));
+        c.strokeShape(circle(eye.first, eye.second, 3.2f), 0.9f, BLACK);
+        solid(c, circle(eye.first + 0.6f, eye.second + 0.3f, 1.5f));
+        stroke(c, {{eye.first - 5, eye.second - 3.5f}, {eye.first + 4, eye.second - 4.5f}}, 1.6f);
     }
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Guard;
     hero.weapon = Weapon::Sword;
-    figure(c, 120, 385, 120, 1, hero);
+    figure(c, 330, 400, 118, -1, hero);
     border(c);
     return c;
 }
@@ -184,28 +364,74 @@ Canvas stormHarrier() {
 // 5: the beacon-room: Veyra Caul singing beside the beacon-stone.
 Canvas beaconRoom() {
     Canvas c = sheet();
-    // Stone walls round the beacon, one tall window open on the night.
-    Shape window = unite(rectShape(160, 60, 90, 90), circle(205, 60, 45));
-    Shape walls = subtract(rectShape(0, 0, ILL_W, 420), window);
-    masonry(c, walls, 26, 53);
-    gradedHatch(c, window, 15, 150, -20);
-    stars(c, 165, 25, 245, 140, 10, 51);
-    c.strokeShape(window, 2.0f, BLACK);
+    const Pt glow{205, 300};
+    // The storm wheeling overhead, the roofless room open to it: arms of
+    // cloud spiralling in to a clear eye, far up, with stars in it.
+    const Pt eye{215, 62};
+    c.fillShape(rectShape(0, 0, ILL_W, 250), [eye](float x, float y) {
+        float dx = x - eye.first, dy = (y - eye.second) * 1.6f;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float th = std::atan2(dy, dx);
+        if (r < 26) return TRANSPARENT;
+        // Along the spiral arms; once round adds a whole number of lines and
+        // of bands, so the arms meet themselves without a seam.
+        float u = r + 33 * th / 3.14159265f;
+        float band = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f / 66 + fbm(x, y, 50, 3, 57) * 4);
+        float tone = clamp01(0.25f + 0.55f * band + 0.2f * clamp01((r - 26) / 60) - 0.25f * clamp01(1 - (r - 26) / 14));
+        return withAlpha(BLACK, lineCover(u, 3.0f, tone * 3.0f));
+    });
+    stars(c, eye.first - 18, eye.second - 12, eye.first + 18, eye.second + 12, 5, 51);
+    // The parapet of the room, its courses curving round behind the stone,
+    // lit by it and darkening away from it.
+    auto gloom = [glow](float x, float y) { return 0.9f * lightFalloff(x, y, glow.first, glow.second, 230); };
+    Shape wall = wobbly(polygon({{0, 240}, {60, 226}, {110, 236}, {140, 224}, {200, 232}, {260, 222},
+                                 {300, 236}, {350, 226}, {400, 240}, {400, 420}, {0, 420}}),
+                        2, 14, 55);
+    blank(c, wall);
+    c.fillShape(wall, [gloom](float x, float y) {
+        float bow = 26 * (1 - std::pow((x - 205) / 240, 2.0f));
+        float u = (y + bow) / 20;
+        int row = static_cast<int>(std::floor(u));
+        float fu = u - row;
+        float jx = (x + row * 19.0f) / 34;
+        float fj = jx - std::floor(jx);
+        float t = gloom(x, y);
+        float cover = lineCover(y + x * 0.3f, 2.8f, t * 2.8f);
+        if (t > 0.55f) cover = std::max(cover, lineCover(y - x * 0.7f, 3.2f, (t - 0.55f) * 5));
+        if (std::min(fu, 1 - fu) * 20 < 0.7f || std::min(fj, 1 - fj) * 34 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    c.strokeShape(wall, 1.4f, BLACK);
     Shape floor = rectShape(0, 420, ILL_W, 80);
-    masonry(c, floor, 18, 54);
-    // The stone lights the room; the corners sink into the dark.
-    vignette(c, rectShape(0, 0, ILL_W, ILL_H), 205, 300, 130, 330);
-    Shape stone =
-        wobbly(polygon({{190, 420}, {180, 250}, {205, 200}, {228, 250}, {220, 420}}), 2, 12, 52);
-    blank(c, stone);
-    c.strokeShape(stone, 1.6f, BLACK);
-    for (int i = 0; i < 8; ++i) {
-        float a = i * 0.785f;
-        stroke(c,
-               {{205 + 40 * std::cos(a), 300 + 40 * std::sin(a)},
-                {205 + 80 * std::cos(a), 300 + 80 * std::sin(a)}},
-               1.0f);
-    }
+    blank(c, floor);
+    c.fillShape(floor, [gloom](float x, float y) {
+        float t = gloom(x, y) * 0.9f;
+        float cover = lineCover(y, 2.4f, t * 2.4f);
+        float fu = (y - 420) / 16;
+        float fj = (x - 205) / (30 + (y - 420) * 0.6f);
+        fu -= std::floor(fu), fj -= std::floor(fj);
+        if (std::min(fu, 1 - fu) * 16 < 0.6f || std::min(fj, 1 - fj) * 30 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    stroke(c, {{0, 420}, {ILL_W, 420}}, 1.4f);
+    // The beacon-stone: a six-sided pillar of crystal as tall as a man, its
+    // faces catching its own cold light.
+    radiance(c, glow.first, glow.second, 1, 120, 26, 58);
+    const float cx = 205, base = 428, top = 228, hw = 22;
+    Shape left = polygon({{cx - hw, base}, {cx - hw, top + 20}, {cx - hw * 0.4f, top}, {cx - hw * 0.4f, base + 4}});
+    Shape mid = polygon({{cx - hw * 0.4f, base + 4}, {cx - hw * 0.4f, top}, {cx + hw * 0.1f, top - 26},
+                         {cx + hw * 0.45f, top}, {cx + hw * 0.45f, base + 4}});
+    Shape right = polygon({{cx + hw * 0.45f, base + 4}, {cx + hw * 0.45f, top}, {cx + hw, top + 22}, {cx + hw, base}});
+    Shape crystal = unite(unite(left, mid), right);
+    blank(c, inflate(crystal, 3));
+    hatchFill(c, left, 90, 3.0f, 0.5f);
+    hatchFill(c, right, 90, 2.0f, 1.0f);
+    hatchFill(c, intersect(right, rectShape(cx, top + 120, 60, 200)), 80, 2.0f, 0.9f);
+    // Flaws and planes of light inside it.
+    stroke(c, {{cx - 3, top + 40}, {cx + 4, top + 90}, {cx - 2, top + 130}}, 0.6f);
+    stroke(c, {{cx + 2, top + 150}, {cx - 5, top + 185}}, 0.6f);
+    for (const Shape& f : {left, mid, right}) c.strokeShape(f, 1.0f, BLACK);
+    c.strokeShape(crystal, 1.4f, BLACK);
     // Veyra sings with her arms lifted; Greystar comes on, sword ready.
     FigureLook veyra;
     veyra.hood = false;
@@ -223,20 +449,56 @@ Canvas beaconRoom() {
     return c;
 }
 
-// 6: the beacon burning gold over a calm sea.
+// 6: the beacon on the Needle burning gold over a sea gone calm, its light
+// laid across the water.
 Canvas beaconAtPeace() {
     Canvas c = sheet();
-    moon(c, 320, 80, 26);
+    const Pt fire{196, 126};
+    // The night sky, ruled, paling round the fire.
+    c.fillShape(rectShape(0, 0, ILL_W, 400), [fire](float x, float y) {
+        float tone = 0.62f - 0.3f * y / 400;
+        float fall = lightFalloff(x, y, fire.first, fire.second, 160);
+        // Near the light the lines thin and then break into dashes and dots.
+        float k = std::floor(y / 3.0f);
+        float keep = valueNoise(x / (2 + 10 * fall), k * 7.1f, 69);
+        if (keep > fall * tone * 2.2f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    });
     stars(c, 20, 20, 380, 200, 30, 61);
-    cloud(c, 90, 170, 120, 63);
-    cloud(c, 330, 200, 100, 64);
-    Canvas lighthouse = inkedClip("buildings/lighthouse_matthew_gates_.png", 100, 260);
-    needle(c, 200, 420, 140);
-    place(c, lighthouse, 200, 290);
-    for (int i = -3; i <= 3; ++i)
-        stroke(c, {{200, 110}, {200 + i * 60.0f, 60 - std::abs(i) * 10.0f}}, 0.8f);
-    water(c, 0, 420, ILL_W, 480, 62);
-    boat(c, 80, 450, 60, false);
+    moon(c, 330, 78, 22);
+    cloud(c, 80, 200, 120, 63);
+    cloud(c, 340, 232, 90, 64);
+    // The light, before the rock that stands in front of it.
+    radiance(c, fire.first, fire.second, 16, 120, 28, 65);
+    // The sea: still now, ruled fine, the beacon's road of light across it.
+    Shape sea = rectShape(0, 400, ILL_W, 100);
+    blank(c, sea);
+    engraveLines(c, sea, 0, 2.6f, [](float x, float y) {
+        float near = (y - 400) / 100;
+        float road = clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
+        return (0.35f + 0.3f * near) * (1 - 0.95f * road);
+    });
+    water(c, 0, 404, ILL_W, 498, 62);
+    Rng rng(66);
+    for (int i = 0; i < 40; ++i) {
+        float y = rng.range(404, 496), near = (y - 400) / 100;
+        float x = 196 + rng.range(-1, 1) * (10 + near * 40), len = rng.range(4, 10) * (0.5f + near);
+        blank(c, rectShape(x - len, y, 2 * len, 1.4f + near));
+    }
+    Pt top = seaStack(c, 196, 404, 120, 250, 67);
+    // The beacon-room crowning it: a drum of old stone, roofless, the fire
+    // blazing up out of it.
+    float by = top.second + 3;
+    Shape drum = stoneDrum(c, top.first, by, 40, 36, 28, -0.4f, 5);
+    for (int i = 0; i < 4; ++i) {
+        float mx = top.first - 15 + i * 10;
+        Shape merlon = rectShape(mx - 3, by - 34, 6, 7);
+        blank(c, merlon);
+        engrave(c, merlon, 0.3f + i * 0.15f, 1.5f, 0.2f);
+        c.strokeShape(merlon, 0.8f, BLACK);
+    }
+    c.strokeShape(drum, 1.2f, BLACK);
+    blaze(c, fire.first, by - 28, 30, 68);
     border(c);
     return c;
 }
@@ -370,7 +632,7 @@ Canvas paintedCover(ArtContext& ctx) {
     return c;
 }
 
-// The bound cover: deep red leather, gold frame, a gold beacon flame.
+// The bound cover: deep red leather, gold frame, the beacon on the Needle in gold.
 Canvas boundCover13(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
     paintLeather(c, 113, hex(0x5e1a16));
@@ -381,13 +643,45 @@ Canvas boundCover13(ArtContext& ctx) {
         for (int dy : {1, -1})
             cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
                            36, dx, dy, GOLD);
-    Shape flameShape =
-        polygon({{210, 140}, {240, 210}, {232, 260}, {210, 280}, {188, 260}, {180, 210}});
-    Shape pillar = rectShape(196, 280, 28, 80);
-    Shape beacon = unite(flameShape, pillar);
+    // The beacon on the Needle, tooled in gold: the tower on its stack of
+    // rock, its light thrown out in two beams over the waves.
+    const float cx = 210;
+    for (int side : {-1, 1}) {
+        Shape beam = polygon({{cx, 176}, {cx + side * 150.0f, 128}, {cx + side * 150.0f, 188}});
+        c.fillShape(beam, [=](float x, float) {
+            return withAlpha(GOLD_LIGHT, 0.28f * (1 - std::fabs(x - cx) / 160));
+        });
+        c.strokeShape(beam, 0.8f, withAlpha(GOLD_LIGHT, 0.6f));
+    }
+    Shape tower = polygon({{cx - 16, 196}, {cx + 16, 196}, {cx + 22, 300}, {cx - 22, 300}});
+    Shape gallery = roundRect(cx - 24, 190, 48, 7, 2);
+    Shape lamp = outline(rectShape(cx - 11, 166, 22, 24), 3);
+    lamp = unite(lamp, rectShape(cx - 1.5f, 166, 3, 24));
+    Shape dome = intersect(ellipse(cx, 167, 15, 13), rectShape(cx - 16, 150, 32, 17));
+    Shape vane = unite(rectShape(cx - 1.5f, 140, 3, 14), circle(cx, 142, 3));
+    Shape rock = polygon({{cx - 24, 298}, {cx + 24, 298}, {cx + 34, 322}, {cx + 40, 352},
+                          {cx - 44, 352}, {cx - 36, 330}});
+    Shape beacon = unite(unite(unite(tower, gallery), unite(lamp, dome)), unite(vane, rock));
+    // Courses of stone cut into the tower, and its door.
+    for (int i = 1; i < 6; ++i)
+        beacon = subtract(beacon, rectShape(cx - 30, 196 + i * 17.0f, 60, 1.6f));
+    beacon = subtract(beacon, unite(rectShape(cx - 5, 282, 10, 18), circle(cx, 282, 5)));
     dropShadow(c, beacon, 4, 3, 4, 0.6f);
-    metalBar(c, beacon, 140, 360, GOLD);
-    diamondOrnament(c, 210, 240, 14, GOLD_LIGHT);
+    metalBar(c, beacon, 140, 352, GOLD);
+    c.fillShape(circle(cx, 178, 6), GOLD_LIGHT);
+    // The sea: rows of curling waves tooled across the foot.
+    for (int row = 0; row < 3; ++row) {
+        float y = 350 + row * 14.0f;
+        Shape waves;
+        for (int i = 0; i < 8; ++i) {
+            float x = 86 + i * 36.0f + (row % 2) * 18.0f;
+            Shape crest = subtract(circle(x, y, 12), circle(x + 4, y + 3, 10));
+            crest = intersect(crest, rectShape(x - 14, y - 14, 28, 14));
+            waves = i == 0 ? crest : unite(waves, crest);
+        }
+        waves = intersect(waves, rectShape(70, 0, 280, 600));
+        metalBar(c, waves, y - 12, y, GOLD);
+    }
     lettering(ctx, c, 390, true);
     return c;
 }

@@ -3,11 +3,13 @@
 #include "books_cover.h"
 #include "books_engrave.h"
 #include "books_ink.h"
+#include "books_sea.h"
 #include "kit.h"
 #include "noise.h"
 #include "palette.h"
 #include "registry.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -18,62 +20,114 @@ namespace {
 using cover::COVER_H;
 using cover::COVER_W;
 
-// A standing stone, hatched on its shadowed side, with a pale glow around it.
-void standingStone(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
-    Shape stone = wobbly(polygon({{x - w / 2, baseY},
-                                  {x - w * 0.45f, baseY - h * 0.8f},
-                                  {x - w * 0.2f, baseY - h},
-                                  {x + w * 0.3f, baseY - h * 0.95f},
-                                  {x + w / 2, baseY}}),
-                         2.5f, 20, seed);
-    for (int i = 3; i >= 1; --i)
-        c.strokeShape(inflate(stone, i * 5.0f), 0.5f, BLACK);
-    blank(c, stone);
-    hatchFill(c, intersect(stone, rectShape(x, baseY - h, w, h)), 75, 3.0f, 0.9f);
-    for (int k = 0; k < 4; ++k)
-        stroke(
-            c,
-            {{x - w * 0.3f, baseY - h * (0.3f + k * 0.15f)}, {x, baseY - h * (0.32f + k * 0.15f)}},
-            0.8f);
-    c.strokeShape(stone, 1.6f, BLACK);
+// A milestone: a block of stone with a rounded head, its face to the viewer
+// lit and its right side in shadow, the miles cut into the face.
+void milestone(Canvas& c, float x, float baseY, float h, uint32_t seed) {
+    const float w = h * 0.5f, side = h * 0.16f;
+    Shape face = wobbly(unite(rectShape(x - w / 2, baseY - h * 0.72f, w, h * 0.72f),
+                              ellipse(x, baseY - h * 0.72f, w / 2, h * 0.28f)),
+                        0.8f, 10, seed);
+    Shape flank = wobbly(polygon({{x + w / 2 - 1, baseY}, {x + w / 2 - 1, baseY - h * 0.74f},
+                                  {x + w / 2 + side, baseY - h * 0.78f},
+                                  {x + w / 2 + side, baseY - h * 0.06f}}),
+                         0.6f, 10, seed + 1);
+    flank = unite(flank, intersect(ellipse(x + side, baseY - h * 0.74f, w / 2, h * 0.27f),
+                                   rectShape(x, baseY - h, w, h * 0.3f)));
+    blank(c, inflate(unite(face, flank), 1.5f));
+    engrave(c, flank, 0.82f, 2.0f, 0.2f);
+    c.strokeShape(flank, 1.1f, BLACK);
+    blank(c, face);
+    engrave(c, face, 0.22f, 2.2f, 0.4f);
+    c.strokeShape(face, 1.4f, BLACK);
+    // Lichen and pitting on the old stone.
+    Rng rng(seed);
+    for (int i = 0; i < 14; ++i) {
+        float px = x + rng.range(-w * 0.4f, w * 0.4f), py = baseY - rng.range(0.05f, 0.9f) * h;
+        if (face.sdf(px, py) < -1.5f) solid(c, circle(px, py, rng.range(0.5f, 1.1f)));
+    }
+    // The cut letters: the miles to Dravenhold, and the two ways.
+    for (int k = 0; k < 2; ++k) {
+        float ly = baseY - h * (0.62f - k * 0.16f), lw = w * (0.3f - k * 0.06f);
+        stroke(c, {{x - lw, ly}, {x + lw, ly}}, 1.6f);
+        blank(c, rectShape(x - lw, ly + 0.4f, 2 * lw, 0.6f));
+    }
+    stroke(c, {{x - w * 0.28f, baseY - h * 0.3f}, {x - w * 0.08f, baseY - h * 0.38f}}, 1.3f);
+    stroke(c, {{x + w * 0.28f, baseY - h * 0.3f}, {x + w * 0.08f, baseY - h * 0.38f}}, 1.3f);
+    // Its foot sunk in the turf.
+    for (int i = 0; i < 3; ++i)
+        grassTuft(c, x - w * 0.5f + i * w * 0.5f, baseY + 1, h * 0.18f, seed + 3 + i);
 }
 
-// A milestone: a rounded block with a cut number.
-void milestone(Canvas& c, float x, float baseY, float h) {
-    Shape m = unite(rectShape(x - h * 0.3f, baseY - h * 0.75f, h * 0.6f, h * 0.75f),
-                    ellipse(x, baseY - h * 0.75f, h * 0.3f, h * 0.25f));
-    blank(c, m);
-    hatchFill(c, intersect(m, rectShape(x + h * 0.05f, baseY - h, h, h)), 70, 2.4f, 0.8f);
-    c.strokeShape(m, 1.5f, BLACK);
-    stroke(c, {{x - h * 0.15f, baseY - h * 0.6f}, {x + h * 0.15f, baseY - h * 0.6f}}, 1.2f);
-    stroke(c, {{x - h * 0.1f, baseY - h * 0.45f}, {x + h * 0.1f, baseY - h * 0.45f}}, 1.2f);
+// A road as a band along `p`, `w0` wide at its start narrowing to `w1`.
+Shape roadBand(const Path& p, float w0, float w1) {
+    Shape s;
+    for (size_t i = 1; i < p.size(); ++i) {
+        float t0 = static_cast<float>(i - 1) / (p.size() - 1), t1 = static_cast<float>(i) / (p.size() - 1);
+        Shape seg = taper(p[i - 1], p[i], w0 + (w1 - w0) * t0, w0 + (w1 - w0) * t1);
+        s = i == 1 ? seg : smoothUnite(s, seg, 3);
+    }
+    return s;
+}
+
+// Ruts worn along a road: two lines at `offset` (a share of the half width)
+// either side of its middle, broken now and then.
+void ruts(Canvas& c, const Path& p, float w0, float w1, float weight, uint32_t seed) {
+    Path smooth;
+    for (size_t i = 1; i < p.size(); ++i)
+        for (int k = 0; k < 8; ++k) {
+            float t = k / 8.0f;
+            smooth.push_back({p[i - 1].first + (p[i].first - p[i - 1].first) * t,
+                              p[i - 1].second + (p[i].second - p[i - 1].second) * t});
+        }
+    smooth.push_back(p.back());
+    Rng rng(seed);
+    for (int side : {-1, 1}) {
+        Path rut;
+        for (size_t i = 0; i < smooth.size(); ++i) {
+            size_t j = std::min(i + 1, smooth.size() - 1), h = i > 0 ? i - 1 : 0;
+            float dx = smooth[j].first - smooth[h].first, dy = smooth[j].second - smooth[h].second;
+            float l = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+            float t = static_cast<float>(i) / (smooth.size() - 1);
+            float hw = (w0 + (w1 - w0) * t) / 2 * 0.42f * side;
+            rut.push_back({smooth[i].first - dy / l * hw, smooth[i].second + dx / l * hw});
+        }
+        for (size_t i = 1; i < rut.size(); ++i) {
+            if (rng.uniform() < 0.18f) continue;
+            float t = static_cast<float>(i) / rut.size();
+            stroke(c, {rut[i - 1], rut[i]}, weight * (1 - 0.6f * t));
+        }
+    }
 }
 
 // The road dividing: one track from the foreground that forks into two,
-// each narrowing to the horizon at `horizonY`; pale, with ruts.
-void forkingRoad(Canvas& c, float horizonY) {
-    Shape road = wobbly(poly({{140, 480},
-                              {200, 350},
-                              {70, horizonY},
-                              {84, horizonY},
-                              {222, 336},
-                              {318, horizonY},
-                              {330, horizonY},
-                              {244, 350},
-                              {300, 480}}),
-                        2, 30, 603);
-    blank(c, road);
-    c.strokeShape(road, 1.3f, BLACK);
-    for (int side : {-1, 1}) {
-        stroke(
-            c,
-            curve({220.0f + side * 30, 478}, {222.0f + side * 12, 400}, {222.0f + side * 4, 345}),
-            0.6f);
-        stroke(c,
-               curve({222.0f + side * 4, 340}, {side < 0 ? 150.0f : 280.0f, 290},
-                     {side < 0 ? 80.0f : 322.0f, horizonY + 2}),
-               0.5f);
+// each narrowing and winding off towards the horizon; pale, rutted, with
+// the turf breaking over its edges.
+void forkingRoad(Canvas& c) {
+    Path main{{216, 516}, {212, 460}, {208, 420}, {205, 388}};
+    Path left{{199, 390}, {170, 352}, {142, 320}, {124, 292}, {113, 264}, {108, 244}};
+    Path right{{211, 390}, {248, 356}, {278, 324}, {294, 294}, {300, 266}, {297, 244}};
+    Shape road = unite(roadBand(main, 170, 60), unite(roadBand(left, 48, 4), roadBand(right, 48, 4)));
+    road = wobbly(road, 1.5f, 14, 603);
+    blank(c, inflate(road, 1));
+    // The far stretches sink into shade; near, the dust is bare paper.
+    engraveLines(c, road, 0, 2.6f, [](float, float y) { return 0.3f * clamp01((330 - y) / 80); });
+    ruts(c, main, 170, 60, 1.2f, 611);
+    ruts(c, left, 48, 4, 0.8f, 612);
+    ruts(c, right, 48, 4, 0.8f, 613);
+    // Pebbles in the dust.
+    Rng rng(614);
+    for (int i = 0; i < 40; ++i) {
+        float x = rng.range(110, 320), y = rng.range(330, 500);
+        if (road.sdf(x, y) > -3) continue;
+        float r = 0.6f + (y - 340) / 160 * 1.6f;
+        Shape stone = ellipse(x, y, r * 1.4f, r * 0.8f);
+        c.strokeShape(stone, 0.6f, BLACK);
+        solid(c, intersect(stone, rectShape(x - r * 2, y + r * 0.2f, r * 4, r)));
     }
+    // The verges: the turf's broken edge, dark under its lip.
+    c.fillShape(outline(road, 1.2f), [](float x, float y) {
+        return withAlpha(BLACK, valueNoise(x / 7, y / 7, 615) > 0.25f ? 1.0f : 0.0f);
+    });
 }
 
 // 1. The milestone where the north road divides, the hero beside it.
@@ -82,47 +136,220 @@ Canvas roadDivides() {
     gradedHatch(c, rectShape(0, 0, ILL_W, 190), 0, 190, 0);
     cloud(c, 110, 50, 150, 604);
     cloud(c, 310, 90, 110, 605);
-    mountain(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}},
-             230, 601);
+    fell(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}}, 240,
+         601);
     mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
     // Heath on either side of the roads, bolder towards the viewer.
     ground(c, 0, 236, ILL_W, 490, 606);
-    forkingRoad(c, 236);
+    forkingRoad(c);
     for (int i = 0; i < 3; ++i)
         pine(c, 60 + i * 24.0f, 270 + i * 6.0f, 50 - i * 8.0f);
     boulder(c, 110, 420, 56, 32, 607);
-    grassTuft(c, 170, 335, 12, 608);
-    grassTuft(c, 232, 332, 10, 609);
+    grassTuft(c, 150, 398, 12, 608);
+    grassTuft(c, 205, 330, 10, 609);
     framingTree(c, 18, 490, 360, 0.12f, 610);
-    milestone(c, 200, 330, 50);
+    milestone(c, 292, 404, 66, 616);
     // Greystar rests on a spear by the stone and weighs the two roads.
     FigureLook hero;
     hero.cloakHatched = true;
     hero.skirt = false;
     hero.stance = Stance::Staff;
     hero.weapon = Weapon::Spear;
-    figure(c, 330, 470, 150, -1, hero);
+    figure(c, 350, 476, 150, -1, hero);
     border(c);
     return c;
 }
 
-// 2. Dravenhold on its crag at dusk, the Lantern tower lit.
+// A face of a curtain wall seen at a slant, from its near end at `a` (its
+// foot) to its far end at `b`, `ha` and `hb` tall there: courses of stone that
+// close up as they go away, staggered joints, and battlements along the top.
+Shape wallFace(Canvas& c, Pt a, Pt b, float ha, float hb, float tone, uint32_t seed) {
+    Shape face = polygon({a, {a.first, a.second - ha}, {b.first, b.second - hb}, b});
+    blank(c, face);
+    const int courses = std::max(4, static_cast<int>(ha / 5));
+    const float len = std::fabs(b.first - a.first);
+    c.fillShape(face, [=](float x, float y) {
+        float s = (x - a.first) / (b.first - a.first);
+        float foot = a.second + (b.second - a.second) * s;
+        float hgt = ha + (hb - ha) * s;
+        float v = (foot - y) / hgt * courses;
+        int row = static_cast<int>(std::floor(v));
+        float fv = v - row;
+        // Joints: stones the same size on the wall, so closer together far off.
+        float u = std::log(1 + s * (ha / hb - 1)) / std::log(ha / hb) * len / 9 + row * 0.5f;
+        float fu = u - std::floor(u);
+        float pxV = hgt / courses, pxU = 9 * hgt / ha;
+        float jitterTone = (hash2(static_cast<int>(std::floor(u)), row, seed) % 1000) / 1000.0f - 0.5f;
+        float t = tone + jitterTone * 0.12f;
+        float cover = lineCover(y + x * 0.05f, 2.4f, std::max(0.0f, t) * 2.4f);
+        if (std::min(fv, 1 - fv) * pxV < 0.5f || std::min(fu, 1 - fu) * pxU < 0.45f)
+            cover = std::max(cover, 0.85f);
+        return withAlpha(BLACK, cover);
+    });
+    // Battlements.
+    int merlons = std::max(3, static_cast<int>(len / 9));
+    for (int i = 0; i < merlons; i += 2) {
+        float s0 = static_cast<float>(i) / merlons, s1 = static_cast<float>(i + 1) / merlons;
+        float x0 = a.first + (b.first - a.first) * s0, x1 = a.first + (b.first - a.first) * s1;
+        float y0 = a.second + (b.second - a.second) * s0 - (ha + (hb - ha) * s0);
+        float y1 = a.second + (b.second - a.second) * s1 - (ha + (hb - ha) * s1);
+        float mh = (ha + (hb - ha) * s0) * 0.16f;
+        Shape m = polygon({{x0, y0 + 0.5f}, {x0, y0 - mh}, {x1, y1 - mh}, {x1, y1 + 0.5f}});
+        blank(c, m);
+        hatchFill(c, m, 0, 2.4f, tone * 2.2f);
+        c.strokeShape(m, 0.8f, BLACK);
+    }
+    c.strokeShape(face, 1.2f, BLACK);
+    return face;
+}
+
+// A house of the town seen over the wall: its gable end to us, its roof
+// steep and dark, a lit window or two.
+void townHouse(Canvas& c, float x, float baseY, float w, float h, uint32_t seed) {
+    Rng rng(seed);
+    float roofH = w * rng.range(0.55f, 0.8f);
+    Shape front = rectShape(x - w / 2, baseY - h, w, h);
+    Shape gable = polygon({{x - w / 2 - 1, baseY - h}, {x, baseY - h - roofH}, {x + w / 2 + 1, baseY - h}});
+    float sideW = w * rng.range(0.35f, 0.6f);
+    Shape roofSide = polygon({{x, baseY - h - roofH}, {x + sideW, baseY - h - roofH - 2},
+                              {x + w / 2 + sideW + 1, baseY - h - 1}, {x + w / 2 + 1, baseY - h}});
+    Shape wallSide = polygon({{x + w / 2, baseY - h}, {x + w / 2 + sideW, baseY - h - 1},
+                              {x + w / 2 + sideW, baseY}, {x + w / 2, baseY}});
+    blank(c, inflate(unite(unite(front, gable), unite(roofSide, wallSide)), 1));
+    hatchFill(c, wallSide, 90, 2.2f, 1.1f);
+    hatchFill(c, roofSide, -60, 2.0f, 1.2f);
+    hatchFill(c, front, 0, 3.0f, 0.4f);
+    for (const Shape& s : {front, gable, roofSide, wallSide}) c.strokeShape(s, 0.8f, BLACK);
+    if (rng.uniform() < 0.7f) {
+        Shape win = rectShape(x - w * 0.12f, baseY - h * 0.7f, w * 0.24f, h * 0.3f);
+        solid(c, win);
+        if (rng.uniform() < 0.5f) blank(c, inflate(win, -0.8f)); // lamplit
+    }
+    if (rng.uniform() < 0.4f) {
+        Shape chimney = rectShape(x + sideW * 0.5f, baseY - h - roofH - 4, 3, 7);
+        blank(c, chimney);
+        c.strokeShape(chimney, 0.7f, BLACK);
+    }
+}
+
+// 2. Dravenhold at dusk from the last rise: the walled city on its crag above
+// the river, its roofs climbing to the Lantern tower, where a light burns;
+// the road winds up the crag to the shut gate.
 Canvas dravenholdAtDusk() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 300), 0, 300, 0);
-    moon(c, 320, 70, 22);
-    stars(c, 20, 20, 380, 160, 40, 611);
-    cloud(c, 90, 150, 140, 617);
-    cloud(c, 330, 190, 100, 618);
-    mountain(c, {{0, 380}, {60, 330}, {120, 300}, {260, 295}, {330, 320}, {400, 370}}, 500, 612);
-    wallWithGate(c, 90, 300, 300, 50);
-    tower(c, 200, 250, 34, 170, false, 613);
-    blank(c, circle(200, 92, 7));
-    for (int i = 1; i <= 3; ++i)
-        c.strokeShape(outline(circle(200, 92, 7 + i * 6.0f), 0.4f), 0.6f, BLACK);
-    tower(c, 130, 255, 26, 50, false, 614);
-    tower(c, 270, 255, 26, 60, false, 615);
-    water(c, 0, 470, ILL_W, 495, 616);
+    const Pt lantern{224, 72};
+    c.fillShape(rectShape(0, 0, ILL_W, 330), [lantern](float x, float y) {
+        float tone = 0.55f - 0.4f * y / 330;
+        float fall = lightFalloff(x, y, lantern.first, lantern.second, 90);
+        float k = std::floor(y / 3.0f);
+        float keep = valueNoise(x / (2 + 12 * fall), k * 7.1f, 611);
+        if (keep > fall * tone * 2.4f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    });
+    moon(c, 340, 58, 18);
+    stars(c, 20, 20, 380, 140, 24, 611);
+    cloud(c, 80, 150, 130, 617);
+    // Far hills, pale with distance.
+    fell(c, {{0, 300}, {60, 270}, {120, 282}, {190, 262}, {280, 276}, {340, 258}, {400, 280}}, 330,
+         612);
+    mist(c, 0, 250, ILL_W, 330, 0.7f, 613);
+
+    // The Lantern tower: tall and slender above the roofs, its light burning.
+    radiance(c, lantern.first, lantern.second, 7, 46, 20, 614);
+    Shape shaft = stoneDrum(c, 224, 250, 24, 20, 170, -0.3f, 5);
+    c.strokeShape(shaft, 1.1f, BLACK);
+    Shape gallery = roundRect(211, 78, 26, 5, 1.5f);
+    blank(c, gallery);
+    engrave(c, gallery, 0.55f, 1.5f, 0.4f);
+    c.strokeShape(gallery, 0.9f, BLACK);
+    Shape room = rectShape(216, 62, 16, 16);
+    blank(c, room);
+    for (int i = 0; i <= 2; ++i) stroke(c, {{216 + i * 8.0f, 62}, {216 + i * 8.0f, 78}}, 0.9f);
+    Shape roof = polygon({{212, 63}, {224, 34}, {236, 63}});
+    blank(c, roof);
+    engrave(c, roof, 0.7f, 1.6f, 0.5f);
+    c.strokeShape(roof, 1.0f, BLACK);
+    stroke(c, {{224, 34}, {224, 26}}, 1.0f);
+
+    // The roofs climbing the crag behind the wall, the highest round the tower.
+    Rng rng(615);
+    const float rows[][3] = {{236, 150, 300}, {250, 130, 320}, {264, 110, 340}, {278, 96, 352}};
+    for (const auto& r : rows)
+        for (float x = r[1] + rng.range(0, 8); x < r[2]; x += rng.range(15, 22)) {
+            if (r[0] < 255 && std::fabs(x - 224) < 14) continue;
+            townHouse(c, x, r[0] + rng.range(-3, 3), rng.range(11, 16), rng.range(9, 14), rng.next());
+        }
+
+    // The crag, its top under the wall, falling sheer to the river: blocks of
+    // rock split by fissures, lit on the left.
+    Shape crag = wobbly(polygon({{50, 470}, {74, 400}, {90, 340}, {110, 306}, {140, 298}, {236, 314},
+                                 {330, 290}, {366, 300}, {376, 350}, {372, 400}, {392, 440},
+                                 {400, 470}}),
+                        4, 24, 616);
+    blank(c, crag);
+    auto cragSdf = crag.sdf;
+    rockFace(c, crag, 2.4f, 0.1f, 0, 617, [=](float x, float y) {
+        float rim = clamp01(1 + cragSdf(x, y) / 10);
+        float bx = x + (fbm(x, y, 40, 2, 619) - 0.5f) * 30;
+        float inBlock = std::fmod(bx + 1000, 34) / 34;
+        return 0.12f + 0.4f * clamp01((x - 150) / 230) + 0.3f * (fbm(x, y, 26, 3, 618) - 0.5f) +
+               0.3f * inBlock * inBlock + 0.2f * rim * (x > 236 ? 1.0f : 0.0f) +
+               0.25f * clamp01((y - 330) / 140);
+    });
+    joints(c, crag, 80, 380, 320, 450, 22, 1.0f, 626);
+    c.strokeShape(crag, 1.5f, BLACK);
+    // The river at its foot, and the last rise in front, where we stand.
+    Shape river = rectShape(0, 440, ILL_W, 40);
+    blank(c, intersect(river, subtract(rectShape(0, 0, ILL_W, ILL_H), crag)));
+    water(c, 150, 452, ILL_W, 478, 627);
+    Shape rise = wobbly(polygon({{0, 430}, {70, 446}, {200, 468}, {400, 478}, {400, 500}, {0, 500}}), 3, 30, 628);
+    blank(c, rise);
+    c.strokeShape(rise, 1.2f, BLACK);
+    ground(c, 0, 440, ILL_W, 498, 629);
+
+    // The wall: one face lit, running off to the left past the gate, the
+    // other in shadow; round towers at the corners.
+    wallFace(c, {236, 318}, {104, 302}, 42, 30, 0.14f, 619);
+    wallFace(c, {236, 318}, {352, 296}, 42, 30, 0.62f, 620);
+    // The gate, shut for the night.
+    Shape gate = unite(rectShape(158, 291, 18, 18), ellipse(167, 291, 9, 8));
+    blank(c, inflate(gate, 2));
+    engrave(c, gate, 0.75f, 1.6f, 0.2f);
+    for (int i = 1; i < 4; ++i) stroke(c, {{158 + i * 4.5f, 285}, {158 + i * 4.5f, 309}}, 0.6f);
+    c.strokeShape(inflate(gate, 2), 1.0f, BLACK);
+    for (auto [tx, ty, tw, th] : {std::array<float, 4>{104, 304, 18, 44},
+                                  std::array<float, 4>{352, 298, 18, 44},
+                                  std::array<float, 4>{236, 322, 26, 60}}) {
+        Shape t = stoneDrum(c, tx, ty, tw, tw * 0.94f, th, -0.2f, 4.5f);
+        for (int i = 0; i < 3; ++i) {
+            Shape m = rectShape(tx - tw * 0.45f + i * tw * 0.35f, ty - th - tw * 0.22f, tw * 0.2f, tw * 0.24f);
+            blank(c, m);
+            c.strokeShape(m, 0.7f, BLACK);
+        }
+        c.strokeShape(t, 1.1f, BLACK);
+        Shape slit = rectShape(tx - 1, ty - th * 0.6f, 2, 6);
+        solid(c, slit);
+    }
+    // Guards on the wall, too many for a city at peace.
+    for (float gx : {132.0f, 192.0f, 282.0f, 322.0f}) {
+        float t = gx < 236 ? (236 - gx) / 132 : (gx - 236) / 116;
+        float foot = 318 + ((gx < 236 ? 302.0f : 296.0f) - 318) * t;
+        float gy = foot - (42 - 12 * t) - (42 - 12 * t) * 0.16f;
+        solid(c, unite(ellipse(gx, gy - 9, 2.2f, 4.5f), circle(gx, gy - 14.5f, 1.8f)));
+        stroke(c, {{gx + 2.5f, gy - 4}, {gx + 2.5f, gy - 22}}, 0.6f);
+    }
+
+    // The road winding up from the rise and the crag to the gate.
+    Path road{{40, 506}, {86, 470}, {108, 432}, {98, 392}, {130, 356}, {126, 334}, {166, 312}};
+    Shape way = roadBand(road, 40, 8);
+    way = wobbly(way, 1, 10, 621);
+    blank(c, inflate(way, 1));
+    ruts(c, road, 40, 8, 0.7f, 622);
+    c.fillShape(outline(way, 1.1f), [](float x, float y) {
+        return withAlpha(BLACK, valueNoise(x / 6, y / 6, 623) > 0.3f ? 1.0f : 0.0f);
+    });
+    boulder(c, 350, 488, 50, 26, 624);
+    grassTuft(c, 20, 470, 14, 625);
     border(c);
     return c;
 }
@@ -130,16 +357,78 @@ Canvas dravenholdAtDusk() {
 // 3. Vorrel Ashgrave in the ring of the singing Lore-stones.
 Canvas ashgraveInTheRing() {
     Canvas c = sheet();
-    crossHatch(c, rectShape(0, 0, ILL_W, 330), 5.0f, 0.7f);
-    standingStone(c, 60, 360, 60, 190, 621);
-    standingStone(c, 345, 360, 60, 200, 622);
-    standingStone(c, 140, 320, 40, 120, 623);
-    standingStone(c, 265, 320, 40, 130, 624);
-    blank(c, rectShape(0, 330, ILL_W, 170));
-    ground(c, 0, 335, ILL_W, 490, 625);
-    for (float x : {40.0f, 88.0f, 160.0f, 250.0f, 330.0f, 372.0f})
-        grassTuft(c, x, x < 100 || x > 300 ? 362.0f : 322.0f, 14, static_cast<uint32_t>(x));
-    boulder(c, 90, 450, 60, 30, 626);
+    // The round chamber under the Archive: dark, but for the pale light of
+    // the four stones, which thins the shadow round each of them.
+    struct Lore {
+        float x, baseY, w, h;
+        uint32_t seed;
+    };
+    const Lore stones[] = {{128, 328, 34, 140, 623}, {282, 326, 36, 150, 624},
+                           {54, 452, 58, 236, 621}, {350, 456, 58, 246, 622}};
+    auto gloom = [stones](float x, float y) {
+        float t = 0.92f;
+        for (const Lore& s : stones)
+            t *= lightFalloff(x, y, s.x, s.baseY - s.h * 0.55f, s.h * 0.85f + 30);
+        return t;
+    };
+    // The wall: courses of stone curving round the back of the chamber.
+    c.fillShape(rectShape(0, 0, ILL_W, 316), [gloom](float x, float y) {
+        float bow = 30 * (1 - std::pow((x - 200) / 260, 2.0f));
+        float u = (y - bow * (y / 316)) / 22;
+        int row = static_cast<int>(std::floor(u));
+        float fu = u - row;
+        float jx = (x + row * 17.0f) / 38;
+        float fj = jx - std::floor(jx);
+        float t = gloom(x, y);
+        float cover = lineCover(x * 0.6f + y, 3.0f, t * 3.0f);
+        if (t > 0.55f) cover = std::max(cover, lineCover(x * -0.6f + y, 3.4f, (t - 0.55f) * 5));
+        if (std::min(fu, 1 - fu) * 22 < 0.7f || std::min(fj, 1 - fj) * 38 < 0.6f) cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    // The floor: flags laid in rings round the middle of the chamber.
+    c.fillShape(rectShape(0, 316, ILL_W, 184), [gloom](float x, float y) {
+        float dx = (x - 200) / 1.0f, dy = (y - 340) / 0.32f;
+        float r = std::sqrt(dx * dx + dy * dy) / 46;
+        float fr = r - std::floor(r);
+        float ang = std::atan2(dy, dx) * (3 + std::floor(r) * 2) / 3.14159265f;
+        float fa = ang - std::floor(ang);
+        float t = gloom(x, y) * 0.85f;
+        float cover = lineCover(y, 2.6f, t * 2.6f);
+        if (std::min(fr, 1 - fr) * 46 * (0.3f + (y - 316) / 260) < 0.8f ||
+            std::min(fa, 1 - fa) * r * 40 * (0.3f + (y - 316) / 260) < 0.7f)
+            cover = std::max(cover, 0.9f);
+        return withAlpha(BLACK, cover);
+    });
+    stroke(c, {{0, 316}, {ILL_W, 316}}, 1.4f);
+    // The stones, pale and glowing, cut with the runes that sing.
+    for (const Lore& s : stones) {
+        radiance(c, s.x, s.baseY - s.h * 0.55f, 1, s.h * 0.75f, 18, s.seed);
+        Shape stone = wobbly(polygon({{s.x - s.w / 2, s.baseY},
+                                      {s.x - s.w * 0.45f, s.baseY - s.h * 0.8f},
+                                      {s.x - s.w * 0.2f, s.baseY - s.h},
+                                      {s.x + s.w * 0.3f, s.baseY - s.h * 0.95f},
+                                      {s.x + s.w / 2, s.baseY}}),
+                             2.5f, 20, s.seed);
+        blank(c, inflate(stone, 3));
+        auto sdf = stone.sdf;
+        float sx = s.x, sw = s.w;
+        rockFace(c, stone, 2.4f, 0.2f, 0, s.seed + 1, [=](float x, float y) {
+            float rim = clamp01(1 + sdf(x, y) / 6);
+            return 0.05f + 0.25f * clamp01((x - sx) / sw + 0.3f) + 0.2f * rim;
+        });
+        c.strokeShape(stone, 1.4f, BLACK);
+        Rng rng(s.seed);
+        for (int k = 0; k < 5; ++k) {
+            float ry = s.baseY - s.h * (0.25f + k * 0.13f), rx = s.x + rng.range(-s.w * 0.15f, s.w * 0.05f);
+            float rw = s.w * 0.1f;
+            // A rune: an upright stave with two of its branches.
+            stroke(c, {{rx, ry - rw}, {rx, ry + rw}}, 0.9f);
+            int shape = rng.below(4);
+            float d1 = shape & 1 ? 1.0f : -1.0f, d2 = shape & 2 ? 1.0f : -1.0f;
+            stroke(c, {{rx, ry - rw * 0.6f}, {rx + d1 * rw, ry - rw * (shape == 0 ? 1.0f : 0.1f)}}, 0.8f);
+            stroke(c, {{rx, ry + rw * 0.2f}, {rx + d2 * rw * 0.9f, ry + rw * 0.8f}}, 0.8f);
+        }
+    }
     // Ashgrave in armour, his sword raised to strike.
     FigureLook kindled;
     kindled.mask = true;
@@ -155,28 +444,178 @@ Canvas ashgraveInTheRing() {
     return c;
 }
 
-// 4. The iron mask on the table, a candle beside it.
+// Vorrel Ashgrave's iron mask lying face up on a table, its middle at
+// (cx, cy), `w` across, seen from above at a slant (so squashed to `squash`
+// of its height) and turned by `turnDeg`: a shell of dark iron hammered over
+// a brow, a nose and a mouth, polished where the window's light catches it,
+// its eye-holes black, riveted at the rim, its strap trailing on the table.
+void ironMask(Canvas& c, float cx, float cy, float w, float squash, float turnDeg) {
+    const float a = turnDeg * 3.14159265f / 180, ca = std::cos(a), sa = std::sin(a);
+    const float rx = w / 2, ry = w * 0.62f * squash;
+    // From the plate into the mask's own coordinates (u across, v down its
+    // length, both -1..1 at the rim).
+    auto local = [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        return Pt{(dx * ca + dy * sa) / rx, (-dx * sa + dy * ca) / ry};
+    };
+    auto toPlate = [=](float u, float v) {
+        float dx = u * rx, dy = v * ry;
+        return Pt{cx + dx * ca - dy * sa, cy + dx * sa + dy * ca};
+    };
+    // Its height over the table: a shallow dome with the brow, the nose and
+    // the lips raised on it.
+    auto height = [](float u, float v) {
+        float r2 = u * u * 1.05f + v * v;
+        float dome = std::sqrt(std::max(0.0f, 1 - r2));
+        float brow = 0.18f * std::exp(-((v + 0.22f) * (v + 0.22f)) / 0.006f) *
+                     clamp01(1 - std::fabs(u) / 0.8f);
+        float nose = 0.3f * std::exp(-(u * u) / 0.012f) * clamp01((v + 0.25f) / 0.2f) *
+                     clamp01((0.32f - v) / 0.1f);
+        float lips = 0.08f * std::exp(-((v - 0.52f) * (v - 0.52f)) / 0.004f) * clamp01(1 - std::fabs(u) / 0.3f);
+        return dome + brow + nose + lips;
+    };
+    Shape shell;
+    shell.sdf = [=](float x, float y) {
+        Pt p = local(x, y);
+        // The chin narrows: an egg rather than an oval.
+        float u = p.first / (1 - 0.22f * clamp01(p.second)), v = p.second;
+        return (std::sqrt(u * u + v * v) - 1) * std::min(rx, ry);
+    };
+    float reach = std::max(rx, ry) + 4;
+    shell.x0 = cx - reach, shell.x1 = cx + reach, shell.y0 = cy - reach, shell.y1 = cy + reach;
+
+    // Its shadow on the table, thrown away from the window.
+    Shape shadow = shell;
+    auto sf = shell.sdf;
+    shadow.sdf = [=](float x, float y) { return sf(x - w * 0.1f, y - w * 0.05f); };
+    shadow.x1 += w * 0.1f, shadow.y1 += w * 0.05f;
+    hatchFill(c, shadow, 30, 2.0f, 1.3f);
+    hatchFill(c, shadow, -30, 2.4f, 0.9f);
+
+    // The strap, lying in a loose curl.
+    Pt s0 = toPlate(-1.0f, -0.1f), s1 = toPlate(1.0f, -0.1f);
+    for (auto [from, bend, to] : {std::array<Pt, 3>{s0, {s0.first - w * 0.3f, s0.second + w * 0.05f},
+                                                    {s0.first - w * 0.25f, s0.second + w * 0.35f}},
+                                  std::array<Pt, 3>{s1, {s1.first + w * 0.25f, s1.second - w * 0.2f},
+                                                    {s1.first + w * 0.45f, s1.second + w * 0.05f}}}) {
+        Path strap = curve(from, bend, to, 20);
+        for (size_t i = 1; i < strap.size(); ++i) {
+            Shape seg = segment(strap[i - 1].first, strap[i - 1].second, strap[i].first,
+                                strap[i].second, w * 0.07f);
+            blank(c, inflate(seg, 1));
+        }
+        for (size_t i = 1; i < strap.size(); ++i) {
+            Shape seg = segment(strap[i - 1].first, strap[i - 1].second, strap[i].first,
+                                strap[i].second, w * 0.07f);
+            hatchFill(c, seg, 80, 2.2f, 1.0f);
+        }
+        stroke(c, strap, 0.6f);
+        Shape buckle = outline(circle(to.first, to.second, w * 0.045f), 1.2f);
+        solid(c, buckle);
+    }
+
+    blank(c, inflate(shell, 1));
+    // The iron: lines that run across the face and bow over its form, heavier
+    // where it turns from the light, broken to white where the light glints.
+    const float lx = -0.55f, ly = -0.6f, lz = 0.58f; // the window, up and to the left
+    c.fillShape(shell, [=](float x, float y) {
+        Pt p = local(x, y);
+        float u = p.first, v = p.second, e = 0.02f;
+        float hu = (height(u + e, v) - height(u - e, v)) / (2 * e);
+        float hv = (height(u, v + e) - height(u, v - e)) / (2 * e);
+        float nx = -hu * 0.5f, ny = -hv * 0.5f, nz = 1;
+        float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+        float lit = (nx * lx + ny * ly + nz * lz) / nl;
+        float spec = std::pow(clamp01(lit), 14.0f);
+        float tone = 0.92f - 0.75f * clamp01(lit);
+        tone = clamp01(tone - spec * 1.2f);
+        float line = v * ry - height(u, v) * ry * 0.22f;
+        float cover = lineCover(line, 2.3f, tone * 2.3f);
+        if (tone > 0.6f) cover = std::max(cover, lineCover(u * rx + v * ry * 0.4f, 2.6f, (tone - 0.6f) * 5));
+        return withAlpha(BLACK, cover);
+    });
+    // The eye-holes, black, each with a rim of hammered iron round it.
+    for (int side : {-1, 1}) {
+        Path eye;
+        for (int i = 0; i <= 24; ++i) {
+            float t = i / 24.0f * 2 * 3.14159265f;
+            float u = side * 0.36f + 0.2f * std::cos(t), v = -0.08f + 0.075f * std::sin(t) * (std::cos(t) * side > 0 ? 0.8f : 1.2f);
+            eye.push_back(toPlate(u, v));
+        }
+        Shape hole = poly(eye);
+        c.strokeShape(inflate(hole, 1.8f), 1.0f, BLACK);
+        solid(c, hole);
+    }
+    // The mouth-slit and the breathing holes.
+    Pt m0 = toPlate(-0.22f, 0.56f), m1 = toPlate(0.22f, 0.56f);
+    solid(c, segment(m0.first, m0.second, m1.first, m1.second, 2.2f));
+    for (int i = -1; i <= 1; ++i) {
+        Pt h = toPlate(i * 0.12f, 0.72f);
+        solid(c, circle(h.first, h.second, 1.2f));
+    }
+    // Rivets round the rim, each catching a point of light.
+    for (int i = 0; i < 18; ++i) {
+        float t = i / 18.0f * 2 * 3.14159265f;
+        float v = std::sin(t) * 0.88f, u = std::cos(t) * 0.88f * (1 - 0.22f * clamp01(v));
+        Pt r = toPlate(u, v);
+        blank(c, circle(r.first, r.second, 2.0f));
+        c.strokeShape(circle(r.first, r.second, 1.6f), 0.7f, BLACK);
+        solid(c, circle(r.first + 0.5f, r.second + 0.5f, 0.7f));
+    }
+    c.strokeShape(shell, 1.5f, BLACK);
+}
+
+// 4. Morning in Greystar's room at Dravenhold: the iron mask on the table
+// under the window, beside a book of the Archive.
 Canvas maskOnTheTable() {
     Canvas c = sheet();
-    // A stone-walled room, lit only by the candle.
-    masonry(c, rectShape(0, 0, ILL_W, 320), 28, 641);
-    Shape table = polygon({{0, 330}, {ILL_W, 300}, {ILL_W, 500}, {0, 500}});
+    // The wall, and the window letting in the sun.
+    Shape window = unite(rectShape(70, 60, 80, 110), circle(110, 60, 40));
+    masonry(c, subtract(rectShape(0, 0, ILL_W, 300), inflate(window, 8)), 28, 641);
+    Shape reveal = subtract(inflate(window, 8), window);
+    blank(c, reveal);
+    engrave(c, intersect(reveal, rectShape(110, 0, 60, 200)), 0.6f, 1.8f, 0.2f);
+    c.strokeShape(inflate(window, 8), 1.4f, BLACK);
+    blank(c, window);
+    // The sky outside, bright; only its lowest panes ruled faintly.
+    engraveLines(c, window, 0, 3.0f, [](float, float y) { return 0.25f * clamp01((y - 120) / 50); });
+    stroke(c, {{110, 20}, {110, 170}}, 2.0f);
+    stroke(c, {{70, 110}, {150, 110}}, 2.0f);
+    c.strokeShape(window, 1.4f, BLACK);
+    // The table, its boards running away from us, lit across from the window.
+    Shape table = polygon({{-10, 318}, {ILL_W + 10, 300}, {ILL_W + 10, 452}, {-10, 468}});
     blank(c, table);
-    hatchFill(c, table, 5, 6, 0.6f);
-    stroke(c, {{0, 330}, {ILL_W, 300}}, 2.0f);
-    Shape mask = ellipse(190, 360, 80, 50);
-    blank(c, mask);
-    hatchFill(c, intersect(mask, rectShape(190, 300, 90, 120)), 80, 2.4f, 0.9f);
-    c.strokeShape(mask, 2.0f, BLACK);
-    solid(c, ellipse(160, 350, 18, 7));
-    solid(c, ellipse(220, 350, 18, 7));
-    stroke(c, {{190, 372}, {190, 392}}, 1.4f);
-    Shape candle = rectShape(320, 220, 22, 90);
-    blank(c, candle);
-    c.strokeShape(candle, 1.5f, BLACK);
-    flame(c, 331, 220, 30);
-    stroke(c, {{331, 220}, {331, 210}}, 1.0f);
-    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), circle(331, 205, 22)), 300, 280, 110, 330);
+    c.fillShape(table, [](float x, float y) {
+        // Boards converge on a point far beyond the window.
+        float vx = 140, vy = -400;
+        float ang = std::atan2(x - vx, y - vy);
+        float board = ang * 900 / 3.14159265f * 0.22f;
+        float fb = board - std::floor(board);
+        float grain = fbm(ang * 400, y * 0.15f, 6, 3, 645);
+        float light = clamp01(1 - std::hypot(x - 160, y - 360) / 260);
+        float tone = 0.55f - 0.4f * light + 0.2f * (grain - 0.5f);
+        float cover = lineCover(ang * 2600, 2.4f, std::max(0.3f, tone) * 2.4f);
+        if (std::min(fb, 1 - fb) < 0.03f) cover = 1;
+        return withAlpha(BLACK, cover);
+    });
+    Shape edge = polygon({{-10, 468}, {ILL_W + 10, 452}, {ILL_W + 10, 472}, {-10, 490}});
+    blank(c, edge);
+    hatchFill(c, edge, 80, 2.0f, 1.3f);
+    c.strokeShape(edge, 1.2f, BLACK);
+    solid(c, rectShape(-10, 486, ILL_W + 20, 20));
+    // The wall meets the table in shadow.
+    stroke(c, {{-10, 318}, {ILL_W + 10, 300}}, 2.0f);
+    // A book of the Archive, shut, at the back of the table.
+    Shape cover = polygon({{262, 322}, {352, 314}, {376, 352}, {282, 362}});
+    Shape pages = polygon({{282, 362}, {376, 352}, {376, 360}, {282, 370}});
+    blank(c, inflate(unite(cover, pages), 1));
+    engrave(c, cover, 0.7f, 1.8f, 0.3f);
+    c.strokeShape(cover, 1.1f, BLACK);
+    hatchFill(c, pages, 4, 1.6f, 0.5f);
+    c.strokeShape(pages, 0.9f, BLACK);
+    ironMask(c, 170, 384, 150, 0.62f, -12);
+    // The room falls into shade away from the window.
+    vignette(c, subtract(rectShape(0, 0, ILL_W, ILL_H), inflate(window, 10)), 150, 300, 190, 430);
     border(c);
     return c;
 }
@@ -189,7 +628,7 @@ Canvas wolvesAtNightfall() {
     moon(c, 300, 72, 22);
     cloud(c, 150, 70, 150, 654);
     cloud(c, 330, 150, 100, 655);
-    mountain(c, {{0, 250}, {120, 205}, {240, 232}, {400, 196}}, 320, 651);
+    fell(c, {{0, 250}, {120, 205}, {240, 232}, {320, 204}, {400, 196}}, 330, 651);
     // The wood the wolves come out of, dark under its eaves.
     forestEdge(c, -20, 230, 330, 150, 656);
     Shape eaves = wobbly(polygon({{0, 230}, {200, 280}, {240, 340}, {0, 350}}), 8, 30, 657);
@@ -217,9 +656,19 @@ Canvas wolvesAtNightfall() {
     second.jawOpen = true;
     second.seed = 2;
     hound(c, 70, 392, 84, 1, second);
-    Shape rock = wobbly(ellipse(340, 470, 90, 60), 6, 30, 653);
+    // The rock at the hero's back: a split outcrop, lit from the upper left
+    // like the rest, darkening to its foot.
+    Shape rock = wobbly(polygon({{286, 446}, {292, 400}, {306, 364}, {332, 336}, {366, 326}, {404, 334},
+                                 {404, 500}, {330, 470}}),
+                        5, 26, 653);
     blank(c, rock);
-    hatchFill(c, rock, 60, 3, 0.8f);
+    auto rockSdf = rock.sdf;
+    rockFace(c, rock, 2.4f, -0.15f, 0, 659, [=](float x, float y) {
+        float rim = clamp01(1 + rockSdf(x, y) / 8);
+        return 0.38f + 0.35f * clamp01((y - 340) / 140) + 0.3f * (fbm(x, y, 22, 3, 660) - 0.5f) +
+               0.2f * rim;
+    });
+    joints(c, rock, 300, 400, 340, 470, 10, 1.0f, 661);
     c.strokeShape(rock, 1.6f, BLACK);
     BeastLook first;
     first.kind = BeastKind::Wolf;
@@ -234,63 +683,6 @@ Canvas wolvesAtNightfall() {
     sword(c, hand, 70, -130);
     border(c);
     return c;
-}
-
-// Rock cut by an engraver: bedding lines that follow the strata (tilted by
-// `dip`, bent gently by noise) and swell where `tone` (0 paper .. 1 black)
-// darkens, broken now and then as a pen lifts. Every `bed` pixels the rock
-// steps out in a ledge: a lit top, then a dark undercut that fades down the
-// face below it. Dark rock gets a second set of lines down its joints.
-void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
-              const std::function<float(float, float)>& tone) {
-    c.fillShape(s, [=](float x, float y) {
-        float bend = (fbm(x, y, 140, 2, seed) - 0.5f) * spacing * 9;
-        float u = y + dip * x + bend;
-        float t = tone(x, y);
-        if (bed > 0) {
-            float phase = std::fmod(u + 1000 * bed, bed) / bed;
-            float jag = (valueNoise(x / 9.0f, std::floor(u / bed) * 3.3f, seed + 5) - 0.5f) * 0.2f;
-            phase += jag;
-            // The lit top of a ledge, broken where the rock has crumbled.
-            if (phase < 0.07f && valueNoise(x / 14.0f, std::floor(u / bed) * 2.1f, seed + 6) > 0.3f)
-                return TRANSPARENT;
-            t += 0.45f * std::pow(std::max(0.0f, 1 - (phase - 0.08f) / 0.5f), 2.0f);
-        }
-        t = std::min(1.0f, std::max(0.0f, t));
-        if (t >= 0.97f) return BLACK;
-        float k = std::floor(u / spacing);
-        float d = std::fabs(u - k * spacing - spacing / 2);
-        float p = valueNoise(x / 31.0f, k * 5.17f, seed + 1);
-        float w = std::max(0.35f, t * spacing) * (0.75f + 0.5f * p);
-        if (p < 0.1f) w *= p / 0.1f;
-        float cover = std::min(1.0f, std::max(0.0f, w / 2 - d + 0.5f));
-        if (t > 0.5f) {
-            float v = x - 0.15f * y + (fbm(x, y, 60, 2, seed + 2) - 0.5f) * 4;
-            float sp = spacing * 1.2f;
-            float m = std::fmod(v + 1000 * sp, sp);
-            float w2 = (t - 0.5f) * 2 * sp * 0.8f;
-            cover = std::max(cover,
-                             std::min(1.0f, std::max(0.0f, w2 / 2 - std::fabs(m - sp / 2) + 0.5f)));
-        }
-        return withAlpha(BLACK, cover);
-    });
-}
-
-// Joints splitting a cliff face: short cracks, each ending at a ledge.
-void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
-            float weight, uint32_t seed) {
-    Rng rng(seed);
-    for (int j = 0; j < count; ++j) {
-        float x = rng.range(x0, x1), y = rng.range(y0, y1), len = rng.range(12, 30);
-        Path crack = jitter(curve({x, y}, {x + rng.range(-3, 3), y + len / 2},
-                                  {x + rng.range(-5, 5), y + len}, 5),
-                            0.7f, rng.next());
-        for (size_t i = 1; i < crack.size(); ++i)
-            c.fillShape(intersect(segment(crack[i - 1].first, crack[i - 1].second,
-                                          crack[i].first, crack[i].second, weight),
-                                  wall),
-                        BLACK);
-    }
 }
 
 // One span of chain from a to b sagging by `sag`, its links `link` long at a
@@ -402,7 +794,18 @@ Canvas bridgeOfChains() {
     });
     joints(c, right, 300, 396, 90, 480, 20, 1.0f, 681);
     c.strokeShape(right, 1.8f, BLACK);
-    tower(c, 356, 78, 40, 66, false, 665);
+    // The Archive's tower on the rim, seen from far below.
+    {
+        Shape t = stoneDrum(c, 356, 80, 36, 32, 62, -0.5f, 5);
+        for (int i = 0; i < 4; ++i) {
+            Shape m = rectShape(342 + i * 8.5f, 10, 5, 9);
+            blank(c, m);
+            hatchFill(c, m, 90, 2.2f, 0.3f + i * 0.25f);
+            c.strokeShape(m, 0.8f, BLACK);
+        }
+        c.strokeShape(t, 1.2f, BLACK);
+        solid(c, roundRect(353, 36, 5, 11, 2.5f));
+    }
 
     // The far landing: a door cut in the rock, opening on nothing but dark.
     Shape door = unite(rectShape(288, 236, 22, 30), ellipse(299, 236, 11, 10));
@@ -642,7 +1045,7 @@ Canvas cityAtSunset(ArtContext& ctx) {
     return c;
 }
 
-// Second cover: a blue leather binding with the four Lore-stones in gold.
+// Second cover: a blue leather binding with the Lantern of the Archive in gold.
 Canvas boundInBlue(ArtContext& ctx) {
     Canvas c(COVER_W, COVER_H);
     paintLeather(c, 691, hex(0x1c2a4a));
@@ -653,13 +1056,35 @@ Canvas boundInBlue(ArtContext& ctx) {
         for (int dy : {1, -1})
             cornerOrnament(c, dx > 0 ? 44.0f : COVER_W - 44.0f, dy > 0 ? 44.0f : COVER_H - 44.0f,
                            36, dx, dy, GOLD);
-    for (int i = 0; i < 4; ++i) {
-        float x = 120 + i * 60.0f, h = i == 1 || i == 2 ? 150.0f : 120.0f;
-        Shape stone = roundRect(x - 18, 330 - h, 36, h, 14);
-        dropShadow(c, stone, 4, 3, 4, 0.6f);
-        metalBar(c, stone, 330 - h, 330, GOLD);
+    // The Lantern of the Archive, tooled in gold: a hanging lantern, its
+    // light ruled out round it in fine lines.
+    const float cx = 210;
+    for (int i = 0; i < 24; ++i) {
+        float a = i * 3.14159265f / 12;
+        float r0 = 70, r1 = i % 2 ? 96 : 114;
+        c.fillShape(segment(cx + std::cos(a) * r0, 238 + std::sin(a) * r0, cx + std::cos(a) * r1,
+                            238 + std::sin(a) * r1, i % 2 ? 1.2f : 2.0f),
+                    withAlpha(GOLD_LIGHT, 0.75f));
     }
-    c.strokeShape(outline(circle(210, 250, 140), 0.5f), 1.2f, withAlpha(GOLD_LIGHT, 0.5f));
+    Shape ring = outline(circle(cx, 140, 11), 4);
+    Shape hook = rectShape(cx - 2.5f, 150, 5, 12);
+    Shape cap = unite(polygon({{cx - 16, 176}, {cx, 158}, {cx + 16, 176}}),
+                      roundRect(cx - 44, 174, 88, 12, 3));
+    cap = unite(cap, polygon({{cx - 36, 186}, {cx + 36, 186}, {cx + 28, 198}, {cx - 28, 198}}));
+    Shape panes = outline(roundRect(cx - 30, 198, 60, 88, 4), 5);
+    panes = unite(panes, rectShape(cx - 2.5f, 198, 5, 88));
+    Shape base = unite(polygon({{cx - 30, 286}, {cx + 30, 286}, {cx + 40, 300}, {cx - 40, 300}}),
+                       roundRect(cx - 44, 300, 88, 10, 3));
+    base = unite(base, polygon({{cx - 12, 310}, {cx + 12, 310}, {cx, 324}}));
+    Shape lantern = unite(unite(unite(ring, hook), unite(cap, panes)), base);
+    dropShadow(c, lantern, 4, 3, 4, 0.6f);
+    metalBar(c, lantern, 130, 324, GOLD);
+    // The flame inside, bright gold behind the glass.
+    Shape flame = unite(circle(cx, 262, 11), polygon({{cx - 10.5f, 258}, {cx + 3, 214}, {cx + 10.5f, 258}}));
+    dropShadow(c, flame, 2, 1, 2, 0.5f);
+    metalBar(c, flame, 214, 274, GOLD_LIGHT);
+    diamondOrnament(c, cx, 334, 10, GOLD_LIGHT);
+    c.strokeShape(outline(circle(cx, 238, 124), 0.5f), 1.2f, withAlpha(GOLD_LIGHT, 0.5f));
     lettering(ctx, c, 400, true);
     return c;
 }

@@ -492,9 +492,10 @@ void hound(Canvas& c, float x, float footY, float s, int facing, const BeastLook
     // The ribs of a lean hound show on its flank.
     if (!wolf)
         for (int i = 0; i < 3; ++i) {
-            U top = r.ribs + U{0.05f - i * 0.055f, 0.05f};
-            stroke(c, curve(P(top), P(top + U{-0.035f, -0.05f}), P(top + U{-0.015f, -0.11f}), 8),
-                   fw * 0.55f);
+            // Long arcs round the barrel of the chest, not ticks.
+            U top = r.ribs + U{0.07f - i * 0.065f, 0.08f};
+            stroke(c, curve(P(top), P(top + U{-0.045f, -0.08f}), P(top + U{-0.01f, -0.17f}), 10),
+                   fw * (0.5f - 0.08f * i));
         }
     // Elbow and hock, pointed by a short curve each.
     Leg nf = r.fore[0], nh = r.hind[0];

@@ -65,8 +65,30 @@ Canvas inkedClip(const std::string& file, int w, int h, bool flip) {
 }
 
 Shape clipShape(const std::string& file, int w, int h, float x, float footY, bool flip) {
-    Canvas cut = inkedClip(file, w, h, flip);
-    if (cut.width() == 0) return Shape();
+    Canvas src;
+    if (!loadImageFile(CLIPART + file, src)) return Shape();
+    auto inside = [](const Color& p) { return p.a > 0.5f && luminance(p) < 0.97f; };
+    int x0 = src.width(), y0 = src.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < src.height(); ++y)
+        for (int xx = 0; xx < src.width(); ++xx)
+            if (inside(src.at(xx, y))) {
+                x0 = std::min(x0, xx);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, xx);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0) return Shape();
+    Canvas cut = src.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    const float scale =
+        std::min(static_cast<float>(w) / cut.width(), static_cast<float>(h) / cut.height());
+    const float outW = cut.width() * scale, outH = cut.height() * scale;
+    // The distance field is worked out on a grid four times finer than the
+    // plate, from the drawing enlarged smoothly, so that an outline enlarged
+    // from a small drawing comes out as a curve and not in pixel steps.
+    constexpr int FINE = 4;
+    cut = cut.resized(std::max(1, static_cast<int>(outW * FINE)),
+                      std::max(1, static_cast<int>(outH * FINE)));
+    if (flip) cut = cut.flippedH();
     const int cw = cut.width(), ch = cut.height();
     // Two-pass chamfer distances to the outline, inside and out, so that the
     // engraver's contour lines can follow the drawing's edge.
@@ -74,7 +96,7 @@ Shape clipShape(const std::string& file, int w, int h, float x, float footY, boo
     std::vector<float> in(static_cast<size_t>(cw) * ch), out(in.size());
     for (int y = 0; y < ch; ++y)
         for (int xx = 0; xx < cw; ++xx) {
-            const bool filled = cut.at(xx, y).a > 0.5f;
+            const bool filled = inside(cut.at(xx, y));
             in[static_cast<size_t>(y) * cw + xx] = filled ? big : 0;
             out[static_cast<size_t>(y) * cw + xx] = filled ? 0 : big;
         }
@@ -100,28 +122,49 @@ Shape clipShape(const std::string& file, int w, int h, float x, float footY, boo
     };
     chamfer(in);
     chamfer(out);
-    const float left = x - cw / 2.0f, top = footY - ch;
+    const float left = x - outW / 2.0f, top = footY - outH;
     Shape s;
     s.x0 = left;
     s.y0 = top;
-    s.x1 = left + cw;
-    s.y1 = top + ch;
+    s.x1 = left + outW;
+    s.y1 = top + outH;
     std::vector<float> signedDist(in.size());
     for (size_t i = 0; i < in.size(); ++i)
-        signedDist[i] = in[i] > 0 ? -in[i] + 0.5f : out[i] - 0.5f;
-    // Sampled between pixel centres, so that contours run smooth, not in steps.
+        signedDist[i] = (in[i] > 0 ? -in[i] + 0.5f : out[i] - 0.5f) / FINE;
+    // Rounded off over about a pixel of the plate: what steps the drawing's
+    // own pixels leave in the outline melt into the curve.
+    auto boxBlur = [cw, ch](std::vector<float>& d, int r) {
+        std::vector<float> tmp(d.size());
+        for (int y = 0; y < ch; ++y)
+            for (int xx = 0; xx < cw; ++xx) {
+                float sum = 0;
+                for (int k = -r; k <= r; ++k)
+                    sum += d[static_cast<size_t>(y) * cw + std::clamp(xx + k, 0, cw - 1)];
+                tmp[static_cast<size_t>(y) * cw + xx] = sum / (2 * r + 1);
+            }
+        for (int y = 0; y < ch; ++y)
+            for (int xx = 0; xx < cw; ++xx) {
+                float sum = 0;
+                for (int k = -r; k <= r; ++k)
+                    sum += tmp[static_cast<size_t>(std::clamp(y + k, 0, ch - 1)) * cw + xx];
+                d[static_cast<size_t>(y) * cw + xx] = sum / (2 * r + 1);
+            }
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        boxBlur(signedDist, FINE * 3 / 2);
+    // Sampled between the fine grid's points, so that contours run smooth.
     s.sdf = [signedDist, cw, ch, left, top](float px, float py) {
-        const float fx = px - left - 0.5f, fy = py - top - 0.5f;
-        if (fx < -1 || fy < -1 || fx > cw || fy > ch) return 8.0f;
+        const float fx = (px - left) * FINE - 0.5f, fy = (py - top) * FINE - 0.5f;
+        if (fx < -FINE || fy < -FINE || fx > cw + FINE || fy > ch + FINE) return 8.0f;
         auto at = [&](int xx, int y) {
             xx = std::clamp(xx, 0, cw - 1);
             y = std::clamp(y, 0, ch - 1);
             return signedDist[static_cast<size_t>(y) * cw + xx];
         };
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const float tx = fx - x0, ty = fy - y0;
-        const float top0 = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
-        const float bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+        const int gx = static_cast<int>(std::floor(fx)), gy = static_cast<int>(std::floor(fy));
+        const float tx = fx - gx, ty = fy - gy;
+        const float top0 = at(gx, gy) * (1 - tx) + at(gx + 1, gy) * tx;
+        const float bottom = at(gx, gy + 1) * (1 - tx) + at(gx + 1, gy + 1) * tx;
         return top0 * (1 - ty) + bottom * ty;
     };
     return s;

@@ -43,6 +43,36 @@ Shape taper(Pt a, Pt b, float wa, float wb) {
     return s;
 }
 
+Shape swelled(Pt a, Pt b, float wa, float wb, float swell, float peak) {
+    float ax = a.first, ay = a.second, bx = b.first, by = b.second;
+    float ra = wa / 2, rb = wb / 2, sw = swell / 2;
+    float pk = std::min(0.9f, std::max(0.1f, peak));
+    Shape s;
+    s.sdf = [=](float x, float y) {
+        float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+        float len2 = dx * dx + dy * dy;
+        float t = len2 > 0 ? clamp01((px * dx + py * dy) / len2) : 0;
+        float qx = px - dx * t, qy = py - dy * t;
+        // 0 at both joints, 1 at the peak, without a kink at either.
+        float u = t < pk ? 0.5f * t / pk : 0.5f + 0.5f * (t - pk) / (1 - pk);
+        float bump = std::sin(PI * u);
+        return std::sqrt(qx * qx + qy * qy) - (ra + (rb - ra) * t + sw * bump * bump);
+    };
+    float r = std::max(ra, rb) + sw + 1;
+    s.x0 = std::min(ax, bx) - r, s.y0 = std::min(ay, by) - r;
+    s.x1 = std::max(ax, bx) + r, s.y1 = std::max(ay, by) + r;
+    return s;
+}
+
+void taperStroke(Canvas& c, const Path& p, float w0, float w1) {
+    if (p.size() < 2) return;
+    for (size_t i = 1; i < p.size(); ++i) {
+        float t0 = static_cast<float>(i - 1) / (p.size() - 1);
+        float t1 = static_cast<float>(i) / (p.size() - 1);
+        c.fillShape(taper(p[i - 1], p[i], w0 + (w1 - w0) * t0, w0 + (w1 - w0) * t1), BLACK);
+    }
+}
+
 void engrave(Canvas& c, const Shape& s, float tone, float spacing, float light) {
     auto sdf = s.sdf;
     float cx = (s.x0 + s.x1) / 2, half = std::max(1.0f, (s.x1 - s.x0) / 2);

@@ -27,6 +27,12 @@ inline float lineCover(float u, float spacing, float width) {
 Shape smoothUnite(const Shape& a, const Shape& b, float k);
 // A limb: a segment whose thickness tapers from `wa` at a to `wb` at b.
 Shape taper(Pt a, Pt b, float wa, float wb);
+// A limb with its muscle: tapering from `wa` to `wb`, and thicker by `swell`
+// at `peak` (0 at a .. 1 at b) and smoothly less towards either joint.
+Shape swelled(Pt a, Pt b, float wa, float wb, float swell, float peak);
+// A pen line along `p` whose weight runs from `w0` to `w1`: a fold that
+// starts as a hairline and deepens, or a crease that fades out.
+void taperStroke(Canvas& c, const Path& p, float w0, float w1);
 
 // Fills `s` with contour lines `spacing` apart. `tone` 0 (white) .. 1 (black)
 // is the ink of a surface facing the viewer; `light` darkens the side turned

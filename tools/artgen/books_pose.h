@@ -39,6 +39,83 @@ enum class Stance {
 
 enum class Weapon { None, Sword, Spear, Hammer, Knife, Staff, Club };
 
+// Which way the figure is turned to us. Every stance keeps its meaning in
+// every view: "forward" is still the way the figure faces, only less of it
+// shows across the page when the figure turns towards us or away.
+enum class View {
+    ThreeQuarter,     // turned mostly the way it faces, a little towards us
+    Profile,          // side on
+    Front,            // facing us
+    Back,             // turned away: the back of the head, no face
+    ThreeQuarterBack, // looking into the picture over its near shoulder
+};
+
+// How a view lays the body across the page, in head heights (x forward).
+struct ViewLayout {
+    float depth;                     // share of the forward reach that shows across the page
+    float nearShoulder, farShoulder; // from the spine; the near side is the one drawn over the body
+    float nearHip, farHip;
+    // The face: 1 full face, about 0.6 three-quarters, 0 profile, < 0 turned
+    // away (from -1, the back of the head, to 0).
+    float face;
+    float turn; // degrees from side on towards us (negative: away)
+};
+
+inline ViewLayout viewLayout(View v) {
+    switch (v) {
+    case View::Profile:
+        return {1.0f, -0.22f, 0.14f, -0.12f, 0.08f, 0.0f, 0.0f};
+    case View::Front:
+        return {0.3f, -0.86f, 0.86f, -0.36f, 0.36f, 1.0f, 90.0f};
+    case View::Back:
+        return {0.3f, 0.86f, -0.86f, 0.36f, -0.36f, -1.0f, -90.0f};
+    case View::ThreeQuarterBack:
+        return {0.8f, 0.62f, -0.62f, 0.28f, -0.22f, -0.55f, -40.0f};
+    case View::ThreeQuarter:
+        break;
+    }
+    return {1.0f, -0.78f, 0.5f, -0.3f, 0.22f, 0.6f, 40.0f};
+}
+
+// Where the eyes and the nose fall on a head turned as `view` says, in head
+// heights from the middle of the skull (x forward, y down). The features sit
+// on a round head: each eye a little off the face's middle line, so that as
+// the head turns from us the far eye slides towards the far cheek, narrows,
+// and is lost behind the nose once the head is side on.
+struct FaceLayout {
+    int eyes = 0; // 0 from behind, 1 in profile, 2 turned to us
+    Pt nearEye{0, 0}, farEye{0, 0};
+    float nearEyeW = 0, farEyeW = 0; // each eye's width as it shows
+    float noseX = 0;                 // the tip of the nose
+    float farCheekX = 0;             // the far side of the face at the cheekbone
+};
+
+inline FaceLayout faceLayout(View v) {
+    const ViewLayout vl = viewLayout(v);
+    FaceLayout f;
+    if (vl.face < 0) return f;
+    const float deg = 3.14159265f / 180.0f;
+    const float yaw = 90.0f - vl.turn; // 0 facing us, 90 side on
+    // The skull sits a little behind the neck's line, once the head turns.
+    const float R = 0.42f, cx = -0.04f * std::sin(yaw * deg), eyeY = 0.01f, eyeW = 0.12f;
+    const float apart = 20.0f; // each eye's angle off the middle line
+    auto across = [&](float a) { return cx + R * std::sin(a * deg); };
+    // Seen edge-on an eye still shows a sliver; past the side it is hidden.
+    auto width = [&](float a) { return eyeW * (0.15f + 0.85f * std::cos(a * deg)); };
+    float nearA = yaw - apart, farA = yaw + apart;
+    f.nearEye = {across(nearA), eyeY};
+    f.nearEyeW = width(nearA);
+    f.eyes = 1;
+    if (farA < 80.0f) {
+        f.eyes = 2;
+        f.farEye = {across(farA), eyeY};
+        f.farEyeW = width(farA);
+    }
+    f.farCheekX = cx + R;
+    f.noseX = across(yaw) + 0.16f * std::sin(yaw * deg);
+    return f;
+}
+
 // Bone lengths, in head heights.
 constexpr float UPPER_ARM = 1.35f, FOREARM = 1.2f, THIGH = 1.8f, SHIN = 1.75f;
 constexpr float TORSO = 2.2f; // pelvis to the line of the shoulders
@@ -50,6 +127,7 @@ struct Skeleton {
     Pt rearShoulder, rearElbow, rearHand; // near side, drawn over the body
     Pt leadHip, leadKnee, leadAnkle;
     Pt rearHip, rearKnee, rearAnkle;
+    View view = View::ThreeQuarter;
     float lean = 0;     // torso, degrees forward of upright
     float headTilt = 0; // degrees, up > 0
     // A held weapon runs through the gripping hand (the lead one, or the rear
@@ -91,7 +169,7 @@ inline Pt bendJoint(Pt a, Pt& c, float l1, float l2, float side) {
     return {a.first + ux * along + uy * h * side, a.second + uy * along - ux * h * side};
 }
 
-struct PoseSpec {
+struct PoseSetup {
     Pt pelvis{0, 3.8f}; // knees a touch soft: nobody stands locked straight
     float lean = 2, headTilt = 0;
     Pt leadHand{0.35f, 3.95f}, rearHand{-0.55f, 3.9f};
@@ -101,8 +179,8 @@ struct PoseSpec {
     bool rearHolds = false; // the near arm wields: raised behind the head, clear of the face
 };
 
-inline PoseSpec poseSpec(Stance s, Weapon w) {
-    PoseSpec p;
+inline PoseSetup poseSetup(Stance s, Weapon w) {
+    PoseSetup p;
     switch (s) {
     case Stance::Auto:
     case Stance::Stand:
@@ -119,18 +197,20 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.lean = 6;
         p.leadFoot = {0.95f, ANKLE_Y};
         p.rearFoot = {-0.95f, 7.05f};
-        p.leadHand = {-0.1f, 3.85f};
-        p.rearHand = {0.55f, 3.6f};
-        p.rearElbowSide = -1;
+        // Arms swing against the legs, hanging nearly straight: the far one
+        // back, the near one forward past the hip, not bent across the belly.
+        p.leadHand = {-0.3f, 3.85f};
+        p.rearHand = {0.05f, 3.9f};
         break;
     case Stance::Run:
         p.pelvis = {0, 4.05f};
         p.lean = 16;
         p.leadFoot = {1.35f, 6.95f};
         p.rearFoot = {-1.45f, 6.2f};
-        p.leadHand = {0.55f, 2.65f};
-        p.rearHand = {-0.75f, 3.55f};
-        p.leadElbowSide = 1;
+        // Elbows bent square, the far fist back as the far foot goes forward.
+        p.leadHand = {-0.55f, 3.1f};
+        p.rearHand = {0.65f, 2.75f};
+        p.weaponDeg = 205; // a blade in the back hand trails, point down
         break;
     case Stance::Guard:
         p.pelvis = {-0.15f, 4.2f};
@@ -209,7 +289,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.rearFoot = {-2.0f, 7.15f};
         p.leadHand = {1.05f, 4.85f};
         p.rearHand = {0.4f, 4.7f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the arm hangs from the shoulder, the forearm forward to the knee
         p.weaponDeg = 80;
         break;
     case Stance::Crouch:
@@ -237,7 +317,7 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
         p.rearFoot = {0.85f, 7.2f};
         p.leadHand = {1.15f, 4.6f};
         p.rearHand = {0.35f, 4.55f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the elbow down at the side, the hand in the lap
         p.weaponDeg = 85;
         break;
     case Stance::Invoke:
@@ -275,10 +355,10 @@ inline PoseSpec poseSpec(Stance s, Weapon w) {
     return p;
 }
 
-// The joints of a figure in stance `s`, holding `w` (which sets where the rear
-// hand goes when both hold it).
-inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
-    PoseSpec p = poseSpec(s, w);
+// The joints of a figure seen three-quarters on, in stance `s`, holding `w`
+// (which sets where the rear hand goes when both hold it).
+inline Skeleton threeQuarterPose(Stance s, Weapon w, float bulk) {
+    PoseSetup p = poseSetup(s, w);
     Skeleton k;
     k.lean = p.lean;
     k.headTilt = p.headTilt;
@@ -307,7 +387,7 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
         Pt g = p.rearHolds ? p.rearHand : p.leadHand;
         Pt other = {g.first - std::cos(wa) * p.gripGap, g.second + std::sin(wa) * p.gripGap};
         if (p.rearHolds)
-            p.leadHand = other;
+            p.leadHand = other, k.leadTarget = other;
         else
             p.rearHand = other, p.rearElbowSide = p.gripGap > 0 ? -1.0f : 1.0f;
     }
@@ -324,6 +404,88 @@ inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f) {
     // Knees bend forward (a kneeling leg too: its knee comes down to the ground).
     k.leadKnee = bendJoint(k.leadHip, k.leadAnkle, THIGH, SHIN, 1);
     k.rearKnee = bendJoint(k.rearHip, k.rearAnkle, THIGH, SHIN, 1);
+    return k;
+}
+
+// The joints of a figure in stance `s`, holding `w`, turned to us as `view`
+// says. The pose is solved three-quarters on, then turned: everything's reach
+// forward shortens across the page by the view's depth (a squeeze about the
+// pelvis, so a limb shows shorter than its bone, never longer), and each limb
+// moves over with its own shoulder or hip. Arms that hold one shaft together
+// are bent afresh so that both hands stay on it.
+inline Skeleton pose(Stance s, Weapon w = Weapon::None, float bulk = 1.0f,
+                     View view = View::ThreeQuarter) {
+    Skeleton b = threeQuarterPose(s, w, bulk);
+    b.view = view;
+    if (view == View::ThreeQuarter) return b;
+    const ViewLayout v = viewLayout(view);
+    const float sq = v.depth, P = b.pelvis.first;
+    auto squeezed = [&](Pt q) { return Pt{P + (q.first - P) * sq, q.second}; };
+    Skeleton k = b;
+    float a0 = b.lean * 3.14159265f / 180.0f;
+    float a = std::atan2(std::sin(a0) * sq, std::cos(a0));
+    k.lean = a * 180.0f / 3.14159265f;
+    k.chest = squeezed(b.chest);
+    k.neck = squeezed(b.neck);
+    k.head = squeezed(b.head);
+    float lift = view == View::ThreeQuarterBack ? 1.0f : 0.3f;
+    k.rearShoulder = {k.chest.first + v.nearShoulder * bulk * std::cos(a),
+                      k.chest.second + v.nearShoulder * bulk * std::sin(a) + 0.1f * lift};
+    k.leadShoulder = {k.chest.first + v.farShoulder * bulk * std::cos(a),
+                      k.chest.second + v.farShoulder * bulk * std::sin(a) - 0.02f * lift};
+    k.rearHip = {P + v.nearHip * bulk, b.rearHip.second};
+    k.leadHip = {P + v.farHip * bulk, b.leadHip.second};
+    // A limb hangs from its new root as it did from the old, squeezed.
+    auto carry = [&](Pt oldRoot, Pt newRoot, Pt q) {
+        return Pt{newRoot.first + (q.first - oldRoot.first) * sq,
+                  newRoot.second + (q.second - oldRoot.second)};
+    };
+    // Facing us or away, a stride goes into the page: the feet keep to their
+    // own sides instead of crossing.
+    const float sqLeg = std::fabs(v.turn) > 80 ? sq * 0.5f : sq;
+    auto carryLeg = [&](Pt oldRoot, Pt newRoot, Pt q) {
+        return Pt{newRoot.first + (q.first - oldRoot.first) * sqLeg,
+                  newRoot.second + (q.second - oldRoot.second)};
+    };
+    k.leadElbow = carry(b.leadShoulder, k.leadShoulder, b.leadElbow);
+    k.leadHand = carry(b.leadShoulder, k.leadShoulder, b.leadHand);
+    k.leadTarget = carry(b.leadShoulder, k.leadShoulder, b.leadTarget);
+    k.rearElbow = carry(b.rearShoulder, k.rearShoulder, b.rearElbow);
+    k.rearHand = carry(b.rearShoulder, k.rearShoulder, b.rearHand);
+    k.rearTarget = carry(b.rearShoulder, k.rearShoulder, b.rearTarget);
+    k.leadKnee = carryLeg(b.leadHip, k.leadHip, b.leadKnee);
+    k.leadAnkle = carryLeg(b.leadHip, k.leadHip, b.leadAnkle);
+    k.leadFootTarget = carryLeg(b.leadHip, k.leadHip, b.leadFootTarget);
+    k.rearKnee = carryLeg(b.rearHip, k.rearHip, b.rearKnee);
+    k.rearAnkle = carryLeg(b.rearHip, k.rearHip, b.rearAnkle);
+    k.rearFootTarget = carryLeg(b.rearHip, k.rearHip, b.rearFootTarget);
+    {
+        float wa = b.weaponDeg * 3.14159265f / 180.0f;
+        float dx = std::cos(wa) * sq, dy = std::sin(wa);
+        k.weaponDeg = std::atan2(dy, dx) * 180.0f / 3.14159265f;
+        k.gripGap = b.gripGap * std::hypot(dx, dy);
+    }
+    if (b.gripGap != 0) {
+        // Both hands on one shaft: the shaft moves over by the mean of the two
+        // shoulders' moves, and each arm bends to reach it (its elbow to the
+        // same side as before).
+        Pt lg = squeezed(b.leadHand), rg = squeezed(b.rearHand);
+        float shift = ((k.leadShoulder.first - squeezed(b.leadShoulder).first) +
+                       (k.rearShoulder.first - squeezed(b.rearShoulder).first)) /
+                      2;
+        lg.first += shift, rg.first += shift;
+        auto sideOfElbow = [](Pt sh, Pt el, Pt hand) {
+            float ux = hand.first - sh.first, uy = hand.second - sh.second;
+            float ex = el.first - sh.first, ey = el.second - sh.second;
+            return (ex * uy - ey * ux) >= 0 ? 1.0f : -1.0f;
+        };
+        float ls = sideOfElbow(b.leadShoulder, b.leadElbow, b.leadHand);
+        float rs = sideOfElbow(b.rearShoulder, b.rearElbow, b.rearHand);
+        k.leadTarget = k.leadHand = lg;
+        k.rearTarget = k.rearHand = rg;
+        k.leadElbow = bendJoint(k.leadShoulder, k.leadHand, UPPER_ARM, FOREARM, ls);
+        k.rearElbow = bendJoint(k.rearShoulder, k.rearHand, UPPER_ARM, FOREARM, rs);
+    }
     return k;
 }
 
