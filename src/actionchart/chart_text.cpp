@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const PAGE_NAMES[CHART_PAGE_COUNT] = {"stats",   "weapons",  "backpack", "special",
-                                                  "journal", "battles",  "notes",    "storage",
+const char* const PAGE_NAMES[CHART_PAGE_COUNT] = {"stats",   "weapons",     "backpack", "special",
+                                                  "journal", "battles",     "notes",    "storage",
                                                   "lost",    "certificate", "awards"};
 
 // Back-ticks start new lines at the same indent.
@@ -37,16 +37,26 @@ std::string pageTitle(int page) {
 
 int chartPageByName(const std::string& word) {
     std::string w;
-    for (char ch : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char ch : word)
+        w += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (int i = 0; i < CHART_PAGE_COUNT; ++i)
         if (w == PAGE_NAMES[i]) return i + 1;
-    if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     const int n = std::atoi(w.c_str());
     return n >= 1 && n <= CHART_PAGE_COUNT ? n : 0;
 }
 
 std::string chartPageText(const ChartPage& page, std::vector<ChartButton>& actions) {
     actions.clear();
+    // Lines that only carry a tooltip (a Discipline's lore and improvements, a
+    // Lore-circle's members) are numbered after the buttons, so that a
+    // button keeps its number whatever tooltips the page shows.
+    size_t buttons = 0;
+    for (const ChartLine& l : page.lines)
+        if (l.style != ChartLineStyle::Rule)
+            buttons += (l.click.kind != ChartActionKind::None ? 1 : 0) + l.buttons.size();
+    std::vector<ChartButton> tips;
     std::string out = "== ACTION CHART: " + pageTitle(page.page) + " ==\n";
     for (const ChartLine& l : page.lines) {
         if (l.style == ChartLineStyle::Rule) continue;
@@ -69,10 +79,18 @@ std::string chartPageText(const ChartPage& page, std::vector<ChartButton>& actio
                     " " + (b.checkBox ? std::string(b.checked ? "(x) " : "( ) ") : "") + b.caption +
                     "]";
         }
+        if (l.click.kind == ChartActionKind::None && !l.tooltip.empty() && !l.text.empty()) {
+            ChartButton b;
+            b.caption = l.text;
+            b.tooltip = l.tooltip;
+            tips.push_back(b);
+            line += "  (tip " + std::to_string(buttons + tips.size()) + ")";
+        }
         if (line.empty()) continue;
         const std::string pad(static_cast<size_t>(std::max(0, l.indent)) * 2, ' ');
         if (l.style == ChartLineStyle::Heading) out += "\n";
         out += indented(line, pad) + "\n";
     }
+    actions.insert(actions.end(), tips.begin(), tips.end());
     return out;
 }

@@ -1059,6 +1059,41 @@ void closePrompt(GameState& g, int serial) {
 }
 } // namespace
 
+void settleMealsOnStop(GameState& g) {
+    // Bounded: each pass closes one question.
+    for (size_t guard = 0; guard < g.rulesState.prompts.size() + 1; ++guard) {
+        auto open = std::find_if(g.rulesState.prompts.begin(), g.rulesState.prompts.end(),
+                                 [](const RulesPrompt& q) { return q.kind == PromptKind::Meal; });
+        if (open == g.rulesState.prompts.end()) return;
+        const RulesPrompt p = *open;
+        closePrompt(g, p.serial);
+        // The free way (hunting, a meal set before him), then a Meal carried,
+        // then one bought, and hunger only when nothing else is offered.
+        auto rank = [](MealChoice m) {
+            switch (m) {
+            case MealChoice::Hunt:
+            case MealChoice::HotMeal:
+                return 0;
+            case MealChoice::EatItem:
+                return 1;
+            case MealChoice::Pay:
+                return 2;
+            default:
+                return 3;
+            }
+        };
+        int best = -1;
+        for (size_t i = 0; i < p.meals.size(); ++i)
+            if (best < 0 || rank(p.meals[i]) < rank(p.meals[static_cast<size_t>(best)]))
+                best = static_cast<int>(i);
+        if (best >= 0 && !resolveMeal(g, p, best)) {
+            // The chosen way failed (the Meal gone meanwhile): he goes hungry.
+            for (size_t i = 0; i < p.meals.size(); ++i)
+                if (p.meals[i] == MealChoice::Starve) resolveMeal(g, p, static_cast<int>(i));
+        }
+    }
+}
+
 bool answerPromptText(GameState& g, int replyId, const std::string& text) {
     const RulesPrompt* found = findPrompt(g, replyId);
     if (!found || found->kind != PromptKind::Note) return false;

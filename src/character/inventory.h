@@ -169,6 +169,10 @@ std::string sellTitle(int weaponClass);
 // scores a hero brought into the third series.
 void askDistributedScores(GameState& g, bool thirdTier, bool reroll = false);
 bool answerPrompt(GameState& g, const Catalogues& cat, int replyId, int number = 0);
+// Play stops while a Meal is asked for: the question is answered as the page
+// demands (the free way first, then a Meal carried, then one bought, else
+// hunger), so that stopping never skips it.
+void settleMealsOnStop(GameState& g);
 // The answer to a text question (the note); an empty text adds nothing.
 bool answerPromptText(GameState& g, int replyId, const std::string& text);
 // A question closed without an answer (Escape, Cancel, its popup closed): it

@@ -1,6 +1,7 @@
 #include "combat/archery_contest.h"
 
 #include "character/character.h"
+#include "character/item_catalogue.h"
 #include "character/scores.h"
 #include "combat/combat_record.h"
 
@@ -28,4 +29,12 @@ void openArcheryContest(const CombatRecord& combat, Character& hero) {
 
 void closeArcheryContest(Character& hero) {
     hero.epCur = hero.archeryRealEp;
+}
+
+bool holdsBow(const Character& hero) {
+    for (const Item& w : hero.weapons)
+        if (w.equipped && w.weaponType == WEAPON_BOW) return true;
+    for (const Item& w : hero.specialItems)
+        if (w.equipped && w.subType == SUB_WEAPON_LIKE && w.weaponType == WEAPON_BOW) return true;
+    return false;
 }

@@ -19,3 +19,6 @@ bool archeryContestLost(const CombatRecord& combat, const Character& hero);
 void openArcheryContest(const CombatRecord& combat, Character& hero);
 // The real ENDURANCE comes back, less what Psi-surge cost.
 void closeArcheryContest(Character& hero);
+// A flight is shot from a Bow in the hand: an equipped weapon, or weapon-like
+// Special Item, of the bow class.
+bool holdsBow(const Character& hero);

@@ -340,17 +340,16 @@ RoundOutcome finishRound(CombatRecord& combat, CombatEnv& env) {
     out.heroLoss = combat.heroLoss;
     out.enemyLoss = combat.enemyLoss;
 
-    // The psychic attack's price, never the last point of ENDURANCE.
+    // The psychic attack's price, never the last point of ENDURANCE: lost in
+    // the fight, so it counts with the wounds.
     FightContext fight = fightContext(combat);
     CombatSkillResult cs = combatSkill(hero, env.rules, &fight);
     if (cs.psychicEpCost > 0) {
         int& pool = cs.psychicFromRealEp ? hero.archeryRealEp : hero.epCur;
         int cost = std::min(cs.psychicEpCost, std::max(0, pool - 1));
         pool -= cost;
-        if (cs.psychicFromRealEp) {
-            hero.archeryDamage += cost;
-            hero.damageFromCombat += cost;
-        }
+        hero.damageFromCombat += cost;
+        if (cs.psychicFromRealEp) hero.archeryDamage += cost;
     }
 
     int loggedNumber = combat.randomNumber;
@@ -411,7 +410,12 @@ bool finishAdganaCheck(CombatRecord& combat, Character& hero, int number, RoundO
     out.messages.push_back("Adgana Addiction Check: " + std::to_string(number) +
                            (struck ? " - addicted" : ""));
     combat.phase = 0;
+    combat.usedAdgana = false; // the check is made: nothing is owed any more
     return struck;
+}
+
+bool adganaCheckOwed(const CombatRecord& combat) {
+    return combat.won && combat.usedAdgana;
 }
 
 int phaseAfterTable(const CombatRecord& combat, const Character& hero) {

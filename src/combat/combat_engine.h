@@ -120,6 +120,9 @@ bool adganaCheck(Character& hero, int number);
 // to the round's messages ("Adgana Addiction Check: N", " - addicted" when it
 // struck), the round over.
 bool finishAdganaCheck(CombatRecord& combat, Character& hero, int number, RoundOutcome& out);
+// The fight was won with Adgana and its check is still owed (play stopped
+// while it was on screen).
+bool adganaCheckOwed(const CombatRecord& combat);
 
 // What follows the table's result in a round: the staff blast (100) under
 // kinds 8 and 9, else the psychic blast (101) when the hero chose it, else

@@ -68,7 +68,7 @@ struct CombatRecord {
     int heroLoss = 0;    // last round
     int enemyLoss = 0;   // last round
     bool usedCsBooster = false;
-    bool usedAdgana = false;
+    bool usedAdgana = false; // taken in this fight, and its addiction check not yet made
     std::vector<CombatModifier> modifiers;
 
     // Run-time only (the combat engine's), reset with the record.

@@ -8,6 +8,7 @@
 #include "book/section_script.h"
 #include "character/inventory.h"
 #include "character/scores.h"
+#include "combat/combat_engine.h"
 #include "fs/data_file.h"
 #include "fs/record_fields.h"
 #include "fs/record_writer.h"
@@ -384,6 +385,16 @@ void applyResume(GameState& g, const Catalogues& cat, const ResumeData& d) {
     g.pendingCoins = 0;
 
     if (d.haveSeed) seedRandom(g.random, d.seed, d.draws);
+
+    // Play stopped during the addiction check after a fight won with Adgana:
+    // the check is made now, from the saved random source, so that stopping
+    // neither skips it nor gives a second number.
+    if (adganaCheckOwed(g.combat)) {
+        if (g.randomTable.book != c.onBook) loadTable(g.randomTable, c.onBook);
+        RoundOutcome out;
+        finishAdganaCheck(g.combat, c, drawTableNumber(g.randomTable, g.random), out);
+        raiseMessage(g, "Adgana Addiction Check", out.messages.back());
+    }
 }
 
 void installResumeSaveHook() {

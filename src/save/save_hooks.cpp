@@ -2,6 +2,7 @@
 #include "app/subsystem_hooks.h"
 
 #include "app/application.h"
+#include "character/inventory.h"
 #include "save/save_files.h"
 #include "save/save_flows.h"
 #include "script/section_combat.h"
@@ -38,6 +39,8 @@ void saveProfiles(Application& app) {
 }
 
 void writeResumeSave(Application& app) {
+    // The program closes: a Meal asked for is answered, not skipped.
+    settleMealsOnStop(app.game);
     writeResumeNow(app);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "book/random_table_pending.h"
+#include "character/inventory.h"
 #include "fs/file_system.h"
 #include "fs/vfs.h"
 #include "save/profiles.h"
@@ -79,6 +80,7 @@ bool saveGameAsPlayStops(GameState& g, std::string& report) {
                  "saved)";
         return false;
     }
+    settleMealsOnStop(g); // the hunger of the page is not left behind
     if (!saveResume(g, g.campaign.profile, false)) {
         report = "(the game could not be saved)";
         return false;

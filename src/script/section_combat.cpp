@@ -2,6 +2,8 @@
 
 #include "app/game_state.h"
 #include "book/random_table.h"
+#include "character/inventory.h"
+#include "combat/archery_contest.h"
 #include "script/section_change.h"
 #include "script/section_runtime.h"
 
@@ -9,6 +11,23 @@ namespace {
 
 bool enemyLeft(const CombatRecord& c) {
     return c.currentEnemy >= 0 && c.currentEnemy < static_cast<int>(c.enemies.size());
+}
+
+// The archery match is shot as archers shoot: a Bow in the hand, and an
+// Arrow from the Quiver for every flight. The player hears what is missing.
+bool arrowForFlight(GameState& g) {
+    Character& c = g.character;
+    if (!inArcheryContest(c) || archeryContestLost(g.combat, c)) return true;
+    if (!holdsBow(c)) {
+        raiseMessage(g, "Cannot Shoot",
+                     "You need a Bow in your hand to shoot.`Equip your Bow on the Action Chart.");
+        return false;
+    }
+    if (!spendArrow(c, false)) {
+        raiseMessage(g, "Cannot Shoot", "You have no Arrow left in your Quiver.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -26,6 +45,7 @@ bool combatUnderWay(const GameState& g) {
 
 bool requestCombatRound(GameState& g, int buttonId, bool evade) {
     if (!combatRoundPossible(g)) return false;
+    if (!evade && !arrowForFlight(g)) return false;
     RulesState& s = g.rulesState;
     s.roundWanted = true;
     s.roundEvade = evade;

@@ -841,6 +841,10 @@ void chartCommand(TextPlayer& p, const std::string& args) {
             o << "Answer what is asked first; the chart's buttons wait.\n";
             return;
         }
+        if (b.action.kind == ChartActionKind::None) {
+            o << "That line has only a tooltip: type 'chart tip " << n << "'.\n";
+            return;
+        }
         if (b.action.kind == ChartActionKind::AwardDetails) {
             // Window 45 in text: every hint at once.
             const AwardDefinition* a = findAward(p.cat.awards, b.action.value);
@@ -910,6 +914,10 @@ bool startTextPlayer(TextPlayer& p, const std::string& dataDir, int book, int se
     defineAwards(p.cat.awards);
     for (Profile& slot : p.profiles.slots)
         clearProfile(slot, awardIds(p.cat.awards));
+    // The awards are this session's, but the player is the profile's: his
+    // name heads the awards page as in the window.
+    p.profiles.active = std::clamp(p.g.campaign.profile - 1, 0, PROFILE_COUNT - 1);
+    p.profiles.slots[static_cast<size_t>(p.profiles.active)].name = p.g.campaign.profileName;
     p.g.profiles = &p.profiles;
     if (!loadCombatTable(p.cat.combatTable)) {
         out << "qhdata play: " << CRT_PATH << " cannot be read from " << dataDir << "\n";
@@ -1063,7 +1071,8 @@ void textPlayerCommand(TextPlayer& p, const std::string& raw) {
              "to\n"
              "'pick 9') when the Random Number Table is asked for; 'chart' for the Action Chart;\n"
              "'chart PAGE' for one of its pages, 'chart press N' and 'chart tip N' for its\n"
-             "buttons; 'equip N', 'use N' and 'drop N' for item N of the chart; 'look' to read the "
+             "buttons, 'chart tip N' for the lines marked (tip N); 'equip N', 'use N' and 'drop N' "
+             "for item N of the chart; 'look' to read the "
              "page\n"
              "again; 'next' and 'back' for the opening pages; 'rules' for the gameplay rules;\n"
              "'restart' after a death; 'quit'.\n";

@@ -523,6 +523,36 @@ TEST_F(InventoryTest, MealQuestionAndAnswers) {
     EXPECT_EQ(c.damageFromStarvation, 5);
 }
 
+// Play that stops while a Meal is asked for (the window closed, the text
+// player's input at its end) cannot skip the hunger: the hero eats as the page
+// demands, the free way first, else a Meal he carries, else he goes hungry.
+TEST_F(InventoryTest, AMealAskedForAsPlayStopsIsSettledNotSkipped) {
+    Character& c = g.character;
+    c.epCur = 10;
+    c.backpackItems = {meal(11, "Meal")};
+    offerMeal(g, cat, 0);
+    settleMealsOnStop(g);
+    EXPECT_TRUE(c.backpackItems.empty());
+    EXPECT_EQ(c.mealsEaten, 1);
+    EXPECT_EQ(c.epCur, 10);
+    EXPECT_FALSE(answerPrompt(g, cat, reply(1))) << "the question is still open";
+
+    learnDiscipline(c, TIER_VAEL, DISC_HUNTING);
+    c.backpackItems = {meal(11, "Meal")};
+    offerMeal(g, cat, 0);
+    settleMealsOnStop(g);
+    EXPECT_EQ(c.backpackItems.size(), 1u) << "Hunting feeds him: the Meal is kept";
+    EXPECT_EQ(c.mealsEaten, 2);
+
+    forgetDiscipline(c, TIER_VAEL, DISC_HUNTING);
+    c.backpackItems.clear();
+    offerMeal(g, cat, 0);
+    settleMealsOnStop(g);
+    EXPECT_EQ(c.epCur, 7);
+    EXPECT_EQ(c.damageFromStarvation, 3);
+    EXPECT_EQ(c.mealsEaten, 3);
+}
+
 TEST_F(InventoryTest, ExtraMealHealsStarvationWithTheHouseRule) {
     Character& c = g.character;
     g.rules.healWithMeal = 1;

@@ -394,3 +394,15 @@ TEST_F(Fixture, SecondPickAndAdganaCheckAreReported) {
     EXPECT_EQ(fresh.epMax, 21);
     EXPECT_EQ(herb.phase, 0);
 }
+
+// What Psi-surge costs each round is ENDURANCE lost in the fight: the chart
+// counts it with the wounds, not as some other damage.
+TEST_F(Fixture, PsiSurgeCostIsCombatDamage) {
+    hero.onBookSeries = TIER_DRAVIC;
+    hero.onBook = 7;
+    learnDiscipline(hero, TIER_DRAVIC, DISC_MINDBLAST);
+    combat.enemies[0].ep = 1000;
+    fightRound(combat, env, table, gridOf(4), false);
+    ASSERT_LT(hero.epCur, hero.epMax - combat.heroEpLost) << "Psi-surge was not paid";
+    EXPECT_EQ(hero.damageFromCombat, hero.epMax - hero.epCur);
+}

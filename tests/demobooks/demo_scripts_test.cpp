@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@ namespace {
 
 struct Cond {
     int type = 0, value = 0, id = 0;
+    bool reverse = false;
     std::string equation;
 };
 struct Eff {
@@ -49,6 +51,7 @@ struct Word {
 };
 struct Script {
     std::vector<Word> words; // stock changes and added words
+    int mustEat = 0;
     std::vector<Button> buttons;
     std::vector<Enemy> enemies;
     int modifiers = 0;
@@ -90,7 +93,7 @@ Cond readCond(Lines& in, Script& s) {
     c.value = in.number("VALUE");
     c.equation = in.value("EQUATION");
     c.id = in.number("ID_TO_CHECK");
-    in.number("REVERSE");
+    c.reverse = in.number("REVERSE") != 0;
     in.number("SINGULAR");
     if (in.number("SECONDARY")) readCond(in, s);
     EXPECT_EQ(in.next(), "END");
@@ -192,8 +195,9 @@ Script readScript(const std::string& text) {
         s.modifiers = 0;
     }
     EXPECT_EQ(in.next(), "END");
-    for (const char* key : {"NO_AUTO_HEAL", "MUST_EAT_NUM", "DEAD_ON_ZERO_EP", "LOSING_BACKPACK",
-                            "PREVENT_EQUIPPING"})
+    in.number("NO_AUTO_HEAL");
+    s.mustEat = in.number("MUST_EAT_NUM");
+    for (const char* key : {"DEAD_ON_ZERO_EP", "LOSING_BACKPACK", "PREVENT_EQUIPPING"})
         in.number(key);
     EXPECT_EQ(in.next(), "END");
     EXPECT_TRUE(in.done()) << "text after the end of the script";
@@ -482,6 +486,221 @@ TEST(DemoBookScripts, EveryFightIsFairToAnAverageHero) {
         }
     }
     EXPECT_GE(fights, 10);
+}
+
+// What is left of an average hero after a book's fights and losses: the chance
+// of each ENDURANCE score (index) that he still has; the sum is the chance
+// that he is alive.
+using Odds = std::vector<double>;
+
+// The hero's ENDURANCE after he beats these enemies one after the other, from
+// each score he may start with; a round that kills him drops out.
+Odds afterFight(const CombatTable& crt, int cs, const Odds& start,
+                const std::vector<Enemy>& enemies, int extra) {
+    std::map<std::tuple<size_t, int, int>, Odds> memo;
+    std::function<Odds(size_t, int, int)> left = [&](size_t i, int hero, int foe) {
+        Odds out(start.size(), 0.0);
+        if (hero <= 0) return out;
+        if (i == enemies.size()) {
+            out[static_cast<size_t>(hero)] = 1.0;
+            return out;
+        }
+        const auto key = std::make_tuple(i, hero, foe);
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        for (int n = 0; n < 10; ++n) {
+            const CrtCell c = lookupCell(cs - enemies[i].cs, n, false);
+            const int foeLeft = foe - crt.enemyLoss[c.column][c.row];
+            const int heroLeft = hero - crt.heroLoss[c.column][c.row] - extra;
+            if (heroLeft <= 0) continue;
+            Odds next = foeLeft > 0
+                            ? left(i, heroLeft, foeLeft)
+                            : left(i + 1, heroLeft, i + 1 < enemies.size() ? enemies[i + 1].ep : 0);
+            for (size_t k = 0; k < out.size(); ++k)
+                out[k] += next[k] / 10;
+        }
+        return memo[key] = out;
+    };
+    Odds out(start.size(), 0.0);
+    for (size_t ep = 1; ep < start.size(); ++ep) {
+        if (start[ep] == 0) continue;
+        Odds from = left(0, static_cast<int>(ep), enemies[0].ep);
+        for (size_t k = 0; k < out.size(); ++k)
+            out[k] += start[ep] * from[k];
+    }
+    return out;
+}
+
+// ENDURANCE gained (positive) or lost, never above the hero's maximum; a loss
+// to zero kills.
+Odds shifted(const Odds& in, int change) {
+    Odds out(in.size(), 0.0);
+    const int top = static_cast<int>(in.size()) - 1;
+    for (int ep = 1; ep <= top; ++ep) {
+        const int to = std::min(top, ep + change);
+        if (to > 0) out[static_cast<size_t>(to)] += in[static_cast<size_t>(ep)];
+    }
+    return out;
+}
+
+double alive(const Odds& o) {
+    double sum = 0;
+    for (double p : o)
+        sum += p;
+    return sum;
+}
+
+// Walks every route through a book as an average hero with no Discipline plays
+// it: he takes what the pages offer, uses an item the moment a choice asks for
+// it or not, fights every fight to the end, and loses what the pages take.
+class RouteWalk {
+  public:
+    RouteWalk(const Book& book, const CombatTable& crt, int cs)
+        : sc(scripts(book)), text(pages(book)), crt(crt), cs(cs) {}
+
+    // The hero's worst chance of reaching the end of the book, over every
+    // choice a player can make, and the route that gives it.
+    struct Result {
+        double chance = 0;
+        std::string route;
+    };
+    // He sets out with the one Meal the opening pages give a new hero.
+    Result worst(const Odds& start) { return walk(1, start, {}, 1, {}); }
+
+  private:
+    Result walk(int section, Odds odds, std::set<int> items, int meals, std::vector<int> path) {
+        const std::string name = "sect" + std::to_string(section);
+        const Script& s = sc[name];
+        path.push_back(section);
+        for (const Button& b : s.buttons)
+            for (const Eff& e : b.effects) {
+                if (!holds(e.conds, items)) continue;
+                if (e.type == 21) items.insert(e.value);
+                if (e.type == 21 && e.value == MEAL) ++meals;
+                if (b.text == "AUTOEXECUTE") odds = shiftedBy(e, odds);
+            }
+        for (int n = 0; n < s.mustEat; ++n) {
+            if (meals > 0)
+                --meals;
+            else
+                odds = shifted(odds, -3);
+        }
+        if (!s.enemies.empty()) {
+            std::smatch m;
+            static const std::regex psychic(R"(lose (\d+) ENDURANCE points for every round)");
+            const int extra = std::regex_search(text[name], m, psychic) ? std::stoi(m[1].str()) : 0;
+            odds = afterFight(crt, cs, odds, s.enemies, extra);
+        }
+        const Button* pick = nullptr;
+        for (const Button& b : s.buttons)
+            for (const Eff& e : b.effects)
+                if (e.type == 5) pick = &b;
+        int bonus = 0; // what the hero's items add to the pick
+        if (pick)
+            for (const Eff& e : pick->effects)
+                if (e.type == 4 && e.affect == pick->id && holds(e.conds, items)) bonus += e.value;
+        // The choices: one per button that turns the page, and the table's
+        // pick as one choice that spreads over its ranges.
+        const std::string here = std::to_string(section) + " ";
+        std::vector<Result> choices;
+        Result picked{0, here + "pick {"};
+        bool picks = false;
+        for (const Button& b : s.buttons) {
+            int to = 0;
+            for (const Eff& e : b.effects)
+                if (e.type == 1) to = e.value;
+            if (!to || !holds(b.conds, items)) continue;
+            if (std::find(path.begin(), path.end(), to) != path.end()) continue; // a loop
+            Odds next = odds;
+            for (const Eff& e : b.effects)
+                if (holds(e.conds, items)) next = shiftedBy(e, next);
+            int lo = -99, hi = 99;
+            if (pick)
+                for (const Cond& c : b.conds)
+                    if (c.type == 1 && c.id == pick->id) {
+                        if (c.equation == ">=") lo = c.value;
+                        if (c.equation == "<=") hi = c.value;
+                    }
+            if (lo == -99 && hi == 99) {
+                Result r = walk(to, next, items, meals, path);
+                choices.push_back({r.chance, here + r.route});
+                continue;
+            }
+            int hits = 0;
+            for (int n = 0; n <= 9; ++n)
+                hits += n + bonus >= lo && n + bonus <= hi;
+            picks = true;
+            if (hits == 0) continue;
+            Result r = walk(to, next, items, meals, path);
+            picked.chance += hits / 10.0 * r.chance;
+            picked.route += " " + std::to_string(hits) + "/10: " + r.route;
+        }
+        if (picks) {
+            picked.route += " }";
+            choices.push_back(picked);
+        }
+        if (choices.empty()) {
+            const bool dies =
+                text[name].find("Your life and your adventure end here") != std::string::npos;
+            return {dies ? 0.0 : alive(odds), here};
+        }
+        return *std::min_element(
+            choices.begin(), choices.end(),
+            [](const Result& a, const Result& b) { return a.chance < b.chance; });
+    }
+
+    // Whether these conditions hold for a hero with no Discipline who carries
+    // these items; a table pick and a won fight are dealt with by the walk.
+    static bool holds(const std::vector<Cond>& conds, const std::set<int>& items) {
+        for (const Cond& c : conds) {
+            bool yes = true;
+            if (c.type == 5) yes = false;
+            if (c.type == 9) yes = items.count(c.value) > 0;
+            if (yes == c.reverse) return false;
+        }
+        return true;
+    }
+    static Odds shiftedBy(const Eff& e, const Odds& odds) {
+        if (e.type == 22) return shifted(odds, -e.value);
+        if (e.type == 26 || (e.type == 23 && e.value2 == 0)) return shifted(odds, e.value);
+        return odds;
+    }
+
+    static constexpr int MEAL = 11; // the catalogue's plain Meal
+    std::map<std::string, Script> sc;
+    std::map<std::string, std::string> text;
+    const CombatTable& crt;
+    int cs;
+};
+
+// A fight at a time is not enough: the hero carries his wounds from one to
+// the next. Along every route through the book, however the player chooses,
+// a new Grand Master with no Discipline to help reaches the end at least one
+// time in two, taken over every pair of scores the opening pages can roll
+// (COMBAT SKILL 25 to 34, ENDURANCE 30 to 39); and no choice is a death
+// without a roll that could save him. The first-tier books still lean on their
+// hero's Healing along their longest routes, so they are held to the fight at
+// a time above.
+TEST(DemoBookScripts, EveryRouteIsFairToAnAverageGrandMaster) {
+    CombatTable crt;
+    DataFile f = openMemoryRead(readRealFile(std::string(QH_SOURCE_DIR) + "/data/misc/crt.dat.txt"),
+                                "crt.txt");
+    readCombatTable(f, crt);
+    double sum = 0, worst = 1;
+    std::string route;
+    for (int cs = 25; cs <= 34; ++cs) {
+        RouteWalk walk(BOOK13, crt, cs);
+        for (int ep = 30; ep <= 39; ++ep) {
+            Odds start(static_cast<size_t>(ep) + 1, 0.0);
+            start.back() = 1.0;
+            const auto result = walk.worst(start);
+            sum += result.chance;
+            if (result.chance < worst) {
+                worst = result.chance;
+                route = result.route;
+            }
+        }
+    }
+    EXPECT_GE(sum / 100, 0.5) << "the hardest route for the weakest hero: " << route;
 }
 
 // A choice that depends on a number picked from the table is offered only for

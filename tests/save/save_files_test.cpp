@@ -971,3 +971,37 @@ TEST_F(SaveFiles, ADamagedKeyNeverMovesTheHero) {
     EXPECT_FALSE(resumeSavedGame(anew, cat, notice));
     EXPECT_NE(notice.find("could not be read"), std::string::npos) << notice;
 }
+
+// A game stopped while the addiction check after a fight won with Adgana was
+// on screen still owes the check: it is made as the game is loaded, once,
+// from the saved random source, and the player is told its number.
+TEST_F(SaveFiles, AnAdganaCheckCutShortIsMadeWhenTheGameIsLoaded) {
+    GameState g;
+    midBook(g);
+    g.combat.won = true;
+    g.combat.usedAdgana = true;
+    const int epMax = g.character.epMax;
+    ASSERT_TRUE(saveResume(g, 2, false));
+
+    GameState back;
+    bool licence = true;
+    ASSERT_EQ(loadResume(back, cat, 2, false, licence), LoadResult::Loaded);
+    EXPECT_TRUE(back.character.usedAdgana) << "the check was not made";
+    EXPECT_FALSE(back.combat.usedAdgana) << "the check is still owed";
+    ASSERT_FALSE(back.messages.pending.empty());
+    EXPECT_NE(back.messages.pending.back().text.find("Adgana Addiction Check: "),
+              std::string::npos);
+    // The same number as the uninterrupted game would have drawn.
+    GameState same;
+    ASSERT_EQ(loadResume(same, cat, 2, false, licence), LoadResult::Loaded);
+    EXPECT_EQ(same.character.epMax, back.character.epMax);
+    EXPECT_LE(back.character.epMax, epMax);
+
+    // Made once: saved again, it is not made a second time.
+    ASSERT_TRUE(saveResume(back, 2, false));
+    GameState again;
+    ASSERT_EQ(loadResume(again, cat, 2, false, licence), LoadResult::Loaded);
+    EXPECT_TRUE(again.messages.pending.empty());
+    EXPECT_EQ(again.character.disease, back.character.disease);
+    EXPECT_EQ(again.character.epMax, back.character.epMax);
+}

@@ -5,7 +5,9 @@
 #include "character/character.h"
 #include "character/disciplines.h"
 #include "character/inventory.h"
+#include "fs/file_system.h"
 #include "fs/vfs.h"
+#include "save/profiles.h"
 #include "script/section_change.h"
 #include "script/section_runtime.h"
 #include "support/test_env.h"
@@ -65,6 +67,14 @@ struct TextPlayerTest : VfsTest {
         for (const Item& q : p->g.character.specialItems)
             if (q.archetype == "Quiver") n += q.uses;
         return n;
+    }
+    // The Bow from the Action Chart's weapons into the hero's hand.
+    void wieldTheBow() {
+        const std::vector<Item>& weapons = p->g.character.weapons;
+        for (size_t i = 0; i < weapons.size(); ++i)
+            if (weapons[i].weaponType == WEAPON_BOW && !weapons[i].equipped) {
+                ASSERT_TRUE(equipToggle(p->g, LIST_WEAPONS, static_cast<int>(i)));
+            }
     }
     bool carries(const std::string& name) const {
         const Character& c = p->g.character;
@@ -495,6 +505,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
     text = press(turnTo(166), "turn to 26");
     ASSERT_EQ(c.onSection, 26);
+    wieldTheBow();
     const int real = c.epCur, damage = c.damageFromCombat, crowns = c.goldCrowns;
     text = play({"fight"});
     // Only the match's own bonuses: no Lore-circle, no weapon in hand.
@@ -520,8 +531,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchIsShotForPointsNotBlood) {
     const std::string lastRound = text;
     // The deciding round tells the points it left, not the Real EP given back.
     const int points = std::max(0, 12 - p->g.combat.heroEpLost);
-    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"),
-              std::string::npos)
+    EXPECT_NE(lastRound.find("ENDURANCE, now " + std::to_string(points) + "\n"), std::string::npos)
         << lastRound;
     text = play({"look"});
     if (p->g.combat.won) {
@@ -547,6 +557,7 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     std::string text = openBookSix();
     text = press(turnTo(88), "Take the Bow, Quiver and Arrows");
     text = press(turnTo(166), "turn to 26");
+    wieldTheBow();
     const int real = c.epCur;
     p->g.combat.enemies[0].ep = 60; // a long match, undecided after one flight
     text = play({"fight"});
@@ -564,6 +575,8 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     EXPECT_EQ(choice(turnTo(124), "turn to 143"), 0);
 
     // A match against a far better archer is lost, and stays lost.
+    for (Item& q : p->g.character.specialItems)
+        if (q.archetype == "Quiver") q.uses = 6;
     turnTo(26);
     p->g.combat.enemies[0].cs = 60;
     const int before = c.epCur;
@@ -577,6 +590,88 @@ TEST_F(TextPlayerTest, BookSixsArcheryMatchLeftHalfwayGivesTheEnduranceBack) {
     EXPECT_EQ(p->g.combat.roundsFinished, rounds);
     EXPECT_EQ(c.epCur, before - c.archeryDamage);
     EXPECT_EQ(c.onSection, 26) << "no death on the butts";
+}
+
+// The match is shot as archers shoot: with a Bow in the hand, and an Arrow
+// from the Quiver for every flight. Without either no flight is shot, and the
+// player hears why.
+TEST_F(TextPlayerTest, BookSixsArcheryMatchTakesABowInHandAndAnArrowAFlight) {
+    ASSERT_TRUE(start(6, 8));
+    const Character& c = p->g.character;
+    openBookSix();
+    press(turnTo(88), "Take the Bow, Quiver and Arrows");
+    std::string text = press(turnTo(166), "turn to 26");
+    ASSERT_EQ(c.onSection, 26);
+    ASSERT_EQ(arrows(), 6);
+    auto bowAt = [&] {
+        for (size_t i = 0; i < c.weapons.size(); ++i)
+            if (c.weapons[i].weaponType == WEAPON_BOW) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(bowAt(), 0);
+    // The Bow carried but another weapon in hand: no flight.
+    for (size_t i = 0; i < c.weapons.size(); ++i)
+        p->g.character.weapons[i].equipped = static_cast<int>(i) != bowAt();
+    text = play({"fight"});
+    EXPECT_FALSE(p->g.combat.started) << text;
+    EXPECT_EQ(arrows(), 6);
+    EXPECT_NE(text.find("Bow in your hand"), std::string::npos) << text;
+
+    // The Bow in hand: each flight spends an Arrow.
+    ASSERT_TRUE(equipToggle(p->g, LIST_WEAPONS, bowAt()));
+    ASSERT_TRUE(c.weapons[static_cast<size_t>(bowAt())].equipped);
+    p->g.combat.enemies[0].ep = 60; // undecided for a while
+    play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 1);
+    EXPECT_EQ(arrows(), 5);
+    play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 2);
+    EXPECT_EQ(arrows(), 4);
+
+    // The Quiver empty: no more flights, and the way on stays open.
+    for (Item& q : p->g.character.specialItems)
+        if (q.archetype == "Quiver") q.uses = 0;
+    text = play({"fight"});
+    EXPECT_EQ(p->g.combat.roundsFinished, 2);
+    EXPECT_NE(text.find("no Arrow"), std::string::npos) << text;
+    EXPECT_GT(choice(play({"look"}), "turn to 175"), 0);
+}
+
+// What the window shows in tooltips can be read here too: a Discipline's
+// lore, a Lore-circle's members; and the awards page names the player whose
+// awards they are, as the window's does.
+TEST_F(TextPlayerTest, TheChartsTooltipsAndThePlayersNameCanBeRead) {
+    // The player's profile, as the window leaves it.
+    ASSERT_TRUE(start(6, 8));
+    FileSystemPaths paths;
+    ASSERT_TRUE(establishFolders(paths));
+    ProfileList profiles;
+    profiles.slots[0].name = "Aldric";
+    ASSERT_TRUE(saveProfiles(profiles, paths));
+    p = std::make_unique<TextPlayer>();
+    const bool started = start(6, 8);
+    std::filesystem::remove(paths.userFolder +
+                            "data/profiles/profiles.dat"); // the other tests' HOME
+    ASSERT_TRUE(started);
+    openBookSix();
+    const std::string stats = play({"chart stats"});
+    auto tipOf = [&](const std::string& line) {
+        const size_t at = stats.find(line);
+        EXPECT_NE(at, std::string::npos) << stats;
+        const size_t tip = stats.find("(tip ", at);
+        EXPECT_LT(tip, stats.find('\n', at)) << "no tip on " << line << "\n" << stats;
+        return play({"chart tip " + std::to_string(std::atoi(stats.c_str() + tip + 5))});
+    };
+    const std::string fire = tipOf("Fire: +1 CS, +2 EP");
+    EXPECT_NE(fire.find("Weaponmastery and Huntmastery"), std::string::npos) << fire;
+    const std::string surge = tipOf("Psi-Surge: +4 CS, -2 EP");
+    EXPECT_NE(surge.find("2 ENDURANCE points in each round"), std::string::npos) << surge;
+    EXPECT_NE(surge.find("Improvements to this Discipline:"), std::string::npos) << surge;
+    // The buttons keep their numbers: the first is still the lower score.
+    EXPECT_NE(stats.find("[1 (x) Use Psi-surge]"), std::string::npos) << stats;
+
+    const std::string awards = play({"chart awards"});
+    EXPECT_NE(awards.find("PROFILE AWARDS for Aldric\n"), std::string::npos) << awards;
 }
 
 TEST(TextPlayerPage, PunctuationStaysOnItsWordWithoutABlank) {
@@ -799,7 +894,7 @@ TEST_F(TextPlayerTest, BookThirteenPlayedToItsLastSection) {
     play({"2"});
     EXPECT_EQ(c.mealsEaten, meals + 1);
 
-    // 152: two drowned oarsmen, fought with Vael-surge and the mastered Axe.
+    // 152: a drowned oarsman, fought with Vael-surge and the mastered Axe.
     text = press(play({"look"}), "turn to 152");
     const int before = c.epCur;
     std::string rounds;
