@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -170,4 +171,28 @@ TEST(Fell, SlopeFallingToTheRightIsInShadow) {
         return sum;
     };
     EXPECT_GT(inkIn(250, 330), inkIn(70, 150) * 1.5);
+}
+
+// Fractured rock is drawn in columns: its lines run down the face, so ink
+// changes far less going down than going across, and every row crosses the
+// dark crack between two columns.
+TEST(FracturedRock, RunsUpAndDownSplitByCracks) {
+    Canvas c = sheet(300, 300);
+    fracturedRock(c, rectShape(0, 0, 300, 300), 24, 3.0f, 9,
+                  [](float, float) { return 0.3f; });
+    double down = 0, across = 0;
+    for (int y = 10; y < 290; ++y)
+        for (int x = 10; x < 290; ++x) {
+            down += std::fabs(darkness(c, x, y + 1) - darkness(c, x, y));
+            across += std::fabs(darkness(c, x + 1, y) - darkness(c, x, y));
+        }
+    EXPECT_LT(down * 2, across);
+    for (int y = 10; y < 290; y += 7) {
+        int run = 0, best = 0;
+        for (int x = 0; x < 150; ++x) {
+            run = darkness(c, x, y) > 0.9f ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        EXPECT_GE(best, 2) << "no crack in row " << y;
+    }
 }

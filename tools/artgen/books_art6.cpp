@@ -758,8 +758,8 @@ Canvas bridgeOfChains() {
     for (const Shape* s : {&farLeft, &farRight}) {
         blank(c, *s);
         bool leftSide = s == &farLeft;
-        rockFace(c, *s, 2.6f, leftSide ? 0.12f : -0.12f, 30, leftSide ? 671 : 672,
-                 [&](float, float y) { return 0.08f + 0.3f * depth(y) * depth(y); });
+        fracturedRock(c, *s, 14, 2.4f, leftSide ? 671 : 672,
+                      [&](float, float y) { return 0.02f + 0.3f * depth(y) * depth(y); });
         c.strokeShape(*s, 0.7f, BLACK);
     }
     mist(c, 100, 170, 330, 250, 0.9f, 673);
@@ -781,18 +781,16 @@ Canvas bridgeOfChains() {
                          4, 26, 662);
     auto sdfL = left.sdf, sdfR = right.sdf;
     blank(c, left);
-    rockFace(c, left, 3.2f, -0.18f, 44, 676, [&](float x, float y) {
+    fracturedRock(c, left, 26, 3.0f, 676, [&](float x, float y) {
         float rim = clamp01(1 + sdfL(x, y) / 16); // the face turning into the chasm
-        return 0.12f + 0.35f * (fbm(x, y, 60, 3, 677) - 0.5f) + 0.45f * depth(y) + 0.25f * rim;
+        return 0.05f + 0.3f * (fbm(x, y, 60, 3, 677) - 0.5f) + 0.45f * depth(y) + 0.25f * rim;
     });
-    joints(c, left, 10, 140, 110, 480, 26, 1.0f, 678);
     c.strokeShape(left, 1.8f, BLACK);
     blank(c, right);
-    rockFace(c, right, 3.0f, 0.16f, 40, 679, [&](float x, float y) {
+    fracturedRock(c, right, 22, 2.8f, 679, [&](float x, float y) {
         float rim = clamp01(1 + sdfR(x, y) / 16);
-        return 0.3f + 0.35f * (fbm(x, y, 60, 3, 680) - 0.5f) + 0.45f * depth(y) + 0.2f * rim;
+        return 0.25f + 0.3f * (fbm(x, y, 60, 3, 680) - 0.5f) + 0.45f * depth(y) + 0.2f * rim;
     });
-    joints(c, right, 300, 396, 90, 480, 20, 1.0f, 681);
     c.strokeShape(right, 1.8f, BLACK);
     // The Archive's tower on the rim, seen from far below.
     {

@@ -23,6 +23,14 @@ void stormSea(Canvas& c, float x0, float y0, float x1, float y1, float rage, uin
 void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
               const std::function<float(float, float)>& tone);
 
+// Rock split into upright columns, as a chasm wall or a crag breaks: each
+// column `colW` pixels across (varying), bounded by a dark crack that wanders
+// down the face, its left plane lit and its right in shadow, drawn in lines
+// that run down the column, and broken across here and there by a fallen
+// block's lit top and shadowed underside. `tone` as for rockFace.
+void fracturedRock(Canvas& c, const Shape& s, float colW, float spacing, uint32_t seed,
+                   const std::function<float(float, float)>& tone);
+
 // Joints splitting a cliff face: `count` short cracks in the box x0..x1,
 // y0..y1, kept inside `wall`.
 void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
