@@ -372,13 +372,30 @@ Canvas beaconRoom() {
         float dx = x - eye.first, dy = (y - eye.second) * 1.6f;
         float r = std::sqrt(dx * dx + dy * dy);
         float th = std::atan2(dy, dx);
-        if (r < 26) return TRANSPARENT;
-        // Along the spiral arms; once round adds a whole number of lines and
-        // of bands, so the arms meet themselves without a seam.
-        float u = r + 33 * th / 3.14159265f;
-        float band = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f / 66 + fbm(x, y, 50, 3, 57) * 4);
-        float tone = clamp01(0.25f + 0.55f * band + 0.2f * clamp01((r - 26) / 60) - 0.25f * clamp01(1 - (r - 26) / 14));
-        return withAlpha(BLACK, lineCover(u, 3.0f, tone * 3.0f));
+        if (r < 24) return TRANSPARENT;
+        // Three arms wound steeply in to the eye, the pen following each arm.
+        // Once round adds a whole number of lines and of arms, so they meet
+        // themselves without a seam.
+        const float PI = 3.14159265f;
+        float u = r + 150 * th / PI + (fbm(x, y, 70, 3, 57) - 0.5f) * 40;
+        float arm = 0.5f + 0.5f * std::sin(u * 2 * PI / 100);
+        // The cloud's body: dark at the arm's trailing edge, thinning to
+        // paper at its lit leading edge; darker further out from the eye.
+        float body = clamp01((arm - 0.2f) / 0.7f);
+        float out = clamp01((r - 24) / 120);
+        float tone = clamp01(body * (0.45f + 0.5f * out) + 0.1f * out -
+                             0.35f * clamp01(1 - (r - 24) / 20));
+        if (tone < 0.04f) return TRANSPARENT;
+        // The strokes are cut short and swell and thin along their length,
+        // as a graver lifts and presses.
+        float k = std::floor(u / 3.0f);
+        float p = valueNoise(k * 5.17f + x / 37.0f, y / 29.0f, 59);
+        if (p < 0.22f) return TRANSPARENT;
+        float w = tone * 3.0f * (0.55f + 0.8f * p);
+        float cover = lineCover(u, 3.0f, w);
+        // The heaviest cloud crossed once more, along the wind.
+        if (tone > 0.7f) cover = std::max(cover, lineCover(x * 0.5f - y, 3.4f, (tone - 0.7f) * 6));
+        return withAlpha(BLACK, cover);
     });
     stars(c, eye.first - 18, eye.second - 12, eye.first + 18, eye.second + 12, 5, 51);
     // The parapet of the room, its courses curving round behind the stone,
