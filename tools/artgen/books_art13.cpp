@@ -224,27 +224,90 @@ Canvas stormWight() {
 }
 
 // 3: the cutter in the harbour mouth, with the drowned climbing aboard.
+// The cutter's hull side-on, stern at x0 and bow at x1, its gunwale sheering
+// up towards the ends and its side planked in strakes that follow the sheer,
+// lit under the rail and darkening to the water. Returns the gunwale's height
+// at a given x.
+std::function<float(float)> cutterHull(Canvas& c, float x0, float x1, float gunwale,
+                                       float water) {
+    const float mid = (x0 + x1) / 2, half = (x1 - x0) / 2;
+    auto sheer = [=](float x) {
+        float s = (x - mid) / half;
+        return gunwale - 5 * s * s - (s > 0 ? 6 * s * s * s : 0);
+    };
+    Path top;
+    for (int i = 0; i <= 24; ++i) {
+        float x = x0 + (x1 - x0) * i / 24;
+        top.push_back({x, sheer(x)});
+    }
+    Path outline = top;
+    // The stem curves down and back to the water; the transom is upright.
+    outline.push_back({x1 - 4, sheer(x1) + (water - sheer(x1)) * 0.6f});
+    outline.push_back({x1 - 14, water});
+    outline.push_back({x0 + 6, water});
+    outline.push_back({x0 + 2, sheer(x0) + 8});
+    Shape hull = polygon(outline);
+    blank(c, hull);
+    c.fillShape(hull, [=](float x, float y) {
+        float u = y - sheer(x);
+        float depth = clamp01(u / (water - sheer(x)));
+        if (u < 3.2f) return withAlpha(BLACK, lineCover(x * 0.2f, 2.2f, 0.5f)); // the rail
+        float strake = std::fmod(u - 3.2f, 6.0f);
+        if (strake < 0.9f) return BLACK;
+        float t = 0.3f + 0.6f * depth;
+        return withAlpha(BLACK, lineCover(y - 0.08f * x, 2.6f, t * 2.6f));
+    });
+    stroke(c, top, 1.6f);
+    c.strokeShape(hull, 1.2f, BLACK);
+    return sheer;
+}
+
 Canvas cutterInTheStorm() {
     Canvas c = sheet();
     stormSky(c, 260, 31);
     stormSea(c, 0, 262, ILL_W, 500, 0.8f, 32);
+    // The same sea again, to close over whatever is down in the water.
+    Canvas sea = sheet();
+    stormSea(sea, 0, 262, ILL_W, 500, 0.8f, 32);
     needle(c, 330, 300, 170);
-    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
-    place(c, ship, 170, 395);
-    // The sea breaking white along her side.
-    Shape wash = wobbly(ellipse(170, 394, 110, 9), 4, 10, 33);
-    blank(c, wash);
-    Rng rng(34);
-    for (int i = 0; i < 14; ++i) {
-        float x = rng.range(70, 270), y = rng.range(388, 402), len = rng.range(6, 16);
-        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
-    }
+    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 250, 320);
+    place(c, ship, 180, 422);
     FigureLook drowned;
     drowned.hood = false;
     drowned.longHair = true;
     drowned.tone = 0.7f;
+    // One of the drowned up over the far gunwale at the bow, reaching in;
+    // the hull hides him from the waist down.
     drowned.stance = Stance::Reach;
-    figure(c, 236, 396, 104, -1, drowned);
+    figure(c, 268, 452, 124, -1, drowned);
+    auto sheer = cutterHull(c, 60, 300, 394, 424);
+    // Oars run out over the near side.
+    for (float ox : {140.0f, 210.0f}) {
+        float gy = sheer(ox);
+        Shape oar = segment(ox, gy - 8, ox + 30, 440, 2.6f);
+        blank(c, inflate(oar, 1));
+        c.fillShape(oar, BLACK);
+    }
+    // The other hauls himself up the near side at the stern, his back to us,
+    // reaching over the gunwale, the sea to his waist.
+    drowned.view = View::ThreeQuarterBack;
+    figure(c, 104, 476, 124, 1, drowned);
+    for (int y = 430; y < ILL_H; ++y)
+        for (int x = 30; x < 330; ++x) c.at(x, y) = sea.at(x, y);
+    // The sea breaking white along her side.
+    Shape wash = wobbly(ellipse(180, 426, 130, 8), 4, 10, 33);
+    blank(c, wash);
+    Rng rng(34);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.range(56, 300), y = rng.range(420, 432), len = rng.range(6, 16);
+        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
+    }
+    Shape splash = wobbly(ellipse(104, 432, 30, 5), 3, 8, 35);
+    blank(c, splash);
+    for (int i = 0; i < 7; ++i) {
+        float x = rng.range(76, 132), y = rng.range(428, 436), len = rng.range(5, 10);
+        stroke(c, curve({x - len, y + 1}, {x, y - len * 0.4f}, {x + len, y}, 6), 0.7f);
+    }
     border(c);
     return c;
 }
