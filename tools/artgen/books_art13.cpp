@@ -534,15 +534,9 @@ Canvas beaconRoom() {
 Canvas beaconAtPeace() {
     Canvas c = sheet();
     const Pt fire{196, 126};
-    // The night sky, ruled, paling round the fire.
-    c.fillShape(rectShape(0, 0, ILL_W, 400), [fire](float x, float y) {
-        float tone = 0.62f - 0.3f * y / 400;
-        float fall = lightFalloff(x, y, fire.first, fire.second, 160);
-        // Near the light the lines thin and then break into dashes and dots.
-        float k = std::floor(y / 3.0f);
-        float keep = valueNoise(x / (2 + 10 * fall), k * 7.1f, 69);
-        if (keep > fall * tone * 2.2f) return TRANSPARENT;
-        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    // The night sky, paling round the fire and down to the sea.
+    engravedSky(c, rectShape(0, 0, ILL_W, 400), 0, 640, 0.95f, 69, [fire](float x, float y) {
+        return lightFalloff(x, y, fire.first, fire.second, 170);
     });
     stars(c, 20, 20, 380, 200, 30, 61);
     moon(c, 330, 78, 22);

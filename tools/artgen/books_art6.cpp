@@ -133,12 +133,12 @@ void forkingRoad(Canvas& c) {
 // 1. The milestone where the north road divides, the hero beside it.
 Canvas roadDivides() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 190), 0, 190, 0);
+    engravedSky(c, rectShape(0, 0, ILL_W, 190), 0, 200, 0.6f, 603);
     cloud(c, 110, 50, 150, 604);
     cloud(c, 310, 90, 110, 605);
     fell(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}}, 240,
          601);
-    mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
+    fadeToPaper(c, 0, 160, ILL_W, 246, 0.9f, 602);
     // Heath on either side of the roads, bolder towards the viewer.
     ground(c, 0, 236, ILL_W, 490, 606);
     forkingRoad(c);
@@ -238,13 +238,9 @@ void townHouse(Canvas& c, float x, float baseY, float w, float h, uint32_t seed)
 Canvas dravenholdAtDusk() {
     Canvas c = sheet();
     const Pt lantern{224, 72};
-    c.fillShape(rectShape(0, 0, ILL_W, 330), [lantern](float x, float y) {
-        float tone = 0.55f - 0.4f * y / 330;
-        float fall = lightFalloff(x, y, lantern.first, lantern.second, 90);
-        float k = std::floor(y / 3.0f);
-        float keep = valueNoise(x / (2 + 12 * fall), k * 7.1f, 611);
-        if (keep > fall * tone * 2.4f) return TRANSPARENT;
-        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    // Dusk: the sky heavy overhead, paling to the hills, clear round the lamp.
+    engravedSky(c, rectShape(0, 0, ILL_W, 330), 0, 420, 0.8f, 611, [lantern](float x, float y) {
+        return lightFalloff(x, y, lantern.first, lantern.second, 90);
     });
     moon(c, 340, 58, 18);
     stars(c, 20, 20, 380, 140, 24, 611);

@@ -204,6 +204,41 @@ void fracturedRock(Canvas& c, const Shape& s, float colW, float spacing, uint32_
     });
 }
 
+void engravedSky(Canvas& c, const Shape& s, float denseY, float paperY, float weight,
+                 uint32_t seed, const std::function<float(float, float)>& light) {
+    const float spacing = 3.2f;
+    c.fillShape(s, [=](float x, float y) {
+        // The rows sag and lift a little, each its own way.
+        float v = y + (fbm(x, y, 160, 2, seed) - 0.5f) * 3;
+        float k = std::floor(v / spacing);
+        float t = 1 - clamp01((y - denseY) / (paperY - denseY));
+        t = t * t * (3 - 2 * t);
+        // Drifts where the lines thin out: light cloud.
+        t *= 0.45f + 0.75f * clamp01(fbm(x, y * 3, 120, 3, seed + 1) * 1.6f - 0.3f);
+        float p = valueNoise(x / 45.0f + k * 7.3f, k * 1.9f, seed + 2);
+        // A line lifts off where its weight runs out, and starts again.
+        if (light) t *= light(x, y);
+        float w = spacing * weight * t * (0.5f + 0.9f * p);
+        if (w < 0.45f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(v, spacing, w));
+    });
+}
+
+void fadeToPaper(Canvas& c, float x0, float y0, float x1, float y1, float strength,
+                 uint32_t seed) {
+    const float h = y1 - y0;
+    c.fillShape(rectShape(x0, y0, x1 - x0, h), [=](float x, float y) {
+        float f = (y - y0) / h;
+        // Banks drawn out along the ground; the edges ragged, not ruled.
+        float ragTop = 0.25f * (fbm(x, 0.5f, 70, 3, seed) - 0.5f);
+        float ragFoot = 0.25f * (fbm(x, 9.5f, 70, 3, seed + 1) - 0.5f);
+        float body = clamp01((f - 0.05f + ragTop) / 0.35f) * clamp01((0.95f + ragFoot - f) / 0.3f);
+        float n = fbm(x, y * 3.0f, 90, 4, seed + 2);
+        float a = clamp01(body * (0.55f + 1.1f * (n - 0.35f))) * strength;
+        return withAlpha(PAPER, a * a * (3 - 2 * a));
+    });
+}
+
 // Joints splitting a cliff face: short cracks, each ending at a ledge.
 void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
             float weight, uint32_t seed) {
