@@ -658,28 +658,46 @@ Canvas paintedCover(ArtContext& ctx) {
                          5, 30, 1304);
     paintMass(c, cliff, hex(0x0a0e16), hex(0x1e2636), 24, 1305, 75);
     rimLight(c, cliff, -1, -0.3f, 3, hex(0x9ab0c8, 0.5f));
-    for (int i = 0; i < 26; ++i) {
-        float t = rng.uniform();
-        float y = 312 + t * 190, x = 300 - t * 52 + rng.range(0, 120 - t * 40);
-        float w = rng.range(10, 18), h = rng.range(8, 14);
-        Shape house = unite(rectShape(x, y - h, w, h + 6),
-                            polygon({{x - 1, y - h}, {x + w / 2, y - h - w * 0.45f}, {x + w + 1, y - h}}));
-        if (cliff.sdf(x, y) > -2) continue;
-        c.fillShape(house, mix(hex(0x1a2232), hex(0x3a4458), rng.uniform()));
-        rimLight(c, house, -1, -0.4f, 1.2f, hex(0xb8c8d8, 0.45f));
-        if (rng.uniform() < 0.6f) {
-            float wx = x + w * 0.35f, wy = y - h * 0.6f;
-            glow(c, wx + 1, wy + 1.5f, 5, hex(0xffc870, 0.5f));
-            c.fillShape(rectShape(wx, wy, 2.5f, 3.5f), hex(0xffd890));
+    // The town in terraces down the slope, row behind row, each row's houses
+    // shouldering one another; dark against the cliff, caught by the moon on
+    // their western gables, a few windows still lit.
+    for (int row = 0; row < 7; ++row) {
+        float t = row / 6.0f;
+        float y = 318 + t * 186;
+        float x = 296 - t * 50 + rng.range(-4, 4);
+        const float xEnd = 430 - t * 30;
+        while (x < xEnd) {
+            float w = rng.range(9, 20), h = rng.range(7, 15);
+            float pitch = rng.range(0.3f, 0.6f);
+            float ridgeX = x + w * rng.range(0.35f, 0.65f);
+            Shape house = unite(rectShape(x, y - h, w, h + 10),
+                                polygon({{x - 1.5f, y - h}, {ridgeX, y - h - w * pitch},
+                                         {x + w + 1.5f, y - h}}));
+            float gap = rng.uniform() < 0.3f ? rng.range(8, 22) : rng.range(-2, 3);
+            if (cliff.sdf(x + w / 2, y) < -3 && x + w < xEnd) {
+                c.fillShape(house, mix(hex(0x0e131e), hex(0x252d3e), rng.uniform()));
+                rimLight(c, house, -1, -0.5f, 1.1f, hex(0xa8bccc, 0.35f));
+                if (rng.uniform() < 0.3f) {
+                    float wx = x + w * rng.range(0.2f, 0.6f), wy = y - h * rng.range(0.4f, 0.7f);
+                    glow(c, wx + 1, wy + 1.5f, 5, hex(0xffc870, 0.45f));
+                    c.fillShape(rectShape(wx, wy, 2.2f, 3), hex(0xffd890));
+                }
+            }
+            x += w + gap;
         }
     }
-    Shape tower = unite(rectShape(350, 196, 30, 104),
-                        polygon({{346, 198}, {365, 162}, {384, 198}}));
-    tower = unite(tower, rectShape(330, 262, 70, 40));
+    // The Tower of Masters: a round tower tapering to its lantern storey under
+    // a spire, risen from the hall on the summit.
+    Shape tower = unite(polygon({{347, 300}, {352, 200}, {378, 200}, {383, 300}}),
+                        polygon({{344, 202}, {365, 156}, {386, 202}}));
+    tower = unite(tower, rectShape(344, 196, 42, 6));
+    Shape hall = rectShape(324, 266, 82, 36);
+    for (int i = 0; i < 7; ++i) hall = unite(hall, rectShape(325 + i * 12.0f, 260, 6, 7));
+    tower = unite(tower, hall);
     c.fillShape(tower, hex(0x141a28));
     rimLight(c, tower, -1, -0.4f, 2, hex(0xc0d0e0, 0.55f));
-    c.fillShape(roundRect(360, 210, 10, 14, 5), hex(0xffd890)); // the bell-chamber, lit
-    glow(c, 365, 217, 22, hex(0xffc870, 0.45f));
+    c.fillShape(roundRect(360, 208, 10, 14, 5), hex(0xffd890)); // the bell-chamber, lit
+    glow(c, 365, 215, 22, hex(0xffc870, 0.45f));
     // The harbour wall and the beacon at its end.
     Shape wall = polygon({{236, 520}, {150, 500}, {100, 492}, {100, 484}, {152, 490}, {240, 510}});
     c.fillShape(wall, hex(0x1a2030));
