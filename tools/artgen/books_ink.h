@@ -106,6 +106,40 @@ void boulder(Canvas& c, float x, float footY, float w, float h, uint32_t seed);
 // leave the frame): it sets the scene back behind it.
 void framingTree(Canvas& c, float x, float baseY, float h, float lean, uint32_t seed);
 
+// Landscape and buildings with form and light (books_scenery.cpp). The light
+// falls from the upper left throughout: faces turned to it stay paper.
+// A hill under `ridge` (left to right) down to `baseY`, hatched along its fall
+// lines, thin and broken on the lit flank and dense on the shadowed one.
+// `tone` 0..1: far hills are paler than near ones.
+void hill(Canvas& c, const Path& ridge, float baseY, float tone, uint32_t seed);
+// Bare rock filling `area`: fractured faces, ledges with shadow beneath. Its
+// shade runs from `toneTop` to `toneBottom` (a crack lit from its floor).
+void crag(Canvas& c, const Shape& area, float toneTop, float toneBottom, uint32_t seed);
+// A column of smoke rising from (x, y), drifting by `lean`.
+void plume(Canvas& c, float x, float y, float height, float lean, uint32_t seed);
+// Fire as licking tongues `w` wide and up to `h` tall on `baseY`: outlined
+// tongues and flickers, their glow left as paper, with sparks above.
+void fire(Canvas& c, float x, float baseY, float w, float h, uint32_t seed);
+// Still or running water from y0 to y1: ripples that widen and part as they
+// come nearer, broken round `glintX` (a sun's path; < 0 for none).
+void ripples(Canvas& c, float x0, float y0, float x1, float y1, float glintX, uint32_t seed);
+// Mirrors what is drawn above `waterY` into the water below it, broken into
+// ruled strips that waver and fade over `depth`.
+void reflect(Canvas& c, float x0, float x1, float waterY, float depth, float strength,
+             uint32_t seed);
+// A broad-leaved tree: crown of leafy masses lit on the upper left.
+void broadleaf(Canvas& c, float x, float baseY, float h, float tone, uint32_t seed);
+// Buildings seen a little from the left, their right-hand sides in shade.
+// A cottage `w` wide (gable end towards us), `d` deep and `h` to the eaves,
+// under thatch or tiles.
+void cottage(Canvas& c, float x, float baseY, float w, float d, float h, bool thatch,
+             uint32_t seed);
+// A square tower of dressed stone with battlements and slit windows; a ruined
+// one ends in a broken top.
+void keep(Canvas& c, float x, float baseY, float w, float d, float h, bool ruined, uint32_t seed);
+// A round tower `r` in radius, with a cone of tiles or battlements on top.
+void roundTower(Canvas& c, float x, float baseY, float r, float h, bool cone, uint32_t seed);
+
 // People and beasts standing on `footY`, `h` tall (standing height, a
 // kneeling or sitting figure is lower), drawn in pen (books_figure.cpp).
 // facing +1 right, -1 left. A person is a posed skeleton (books_pose.h)
