@@ -184,8 +184,10 @@ void fracturedRock(Canvas& c, const Shape& s, float colW, float spacing, uint32_
         t = std::min(1.0f, std::max(0.0f, t));
         if (t >= 0.97f) return BLACK;
         // Lines run down the column, leaning with its plane.
-        float lean = f > split ? 0.12f : -0.06f;
-        float w = u + lean * y + (fbm(x, y, 40, 2, seed + 8) - 0.5f) * 0.6f;
+        // Each plane is flat, so its lines are straight; only the cracks
+        // wander. The lean differs from column to column.
+        float lean = (f > split ? 0.1f : -0.08f) + (valueNoise(k * 6.1f, 3.5f, seed + 12) - 0.5f) * 0.2f;
+        float w = x + lean * y + (fbm(x, y, 40, 2, seed + 8) - 0.5f) * 0.5f;
         float kk = std::floor(w / spacing);
         float d = std::fabs(w - kk * spacing - spacing / 2);
         float p = valueNoise(kk * 5.17f, y / 27.0f, seed + 9);
