@@ -119,3 +119,60 @@ TEST(FigurePoseTest, aWeaponInTwoHandsHasBothHandsOnItsShaft) {
         EXPECT_LT(k.grip().first, k.head.first);
     }
 }
+
+// Walking and running, each arm swings against its own leg, and a walking arm
+// hangs: its hand below the waist, not bent up across the body.
+TEST(FigurePoseTest, armsSwingAgainstTheLegs) {
+    for (Stance s : {Stance::Stride, Stance::Run})
+        for (View v : {View::ThreeQuarter, View::Profile}) {
+            Skeleton k = pose(s, Weapon::None, 1.0f, v);
+            SCOPED_TRACE(label(static_cast<int>(s), 0, 1.0f, v));
+            float leadLeg = k.leadAnkle.first - k.pelvis.first;
+            float rearLeg = k.rearAnkle.first - k.pelvis.first;
+            EXPECT_LT((k.leadHand.first - k.leadShoulder.first) * leadLeg, 0.0f);
+            EXPECT_LT((k.rearHand.first - k.rearShoulder.first) * rearLeg, 0.0f);
+            if (s == Stance::Stride) {
+                EXPECT_GT(k.leadHand.second, k.pelvis.second - 0.2f);
+                EXPECT_GT(k.rearHand.second, k.pelvis.second - 0.2f);
+            }
+        }
+}
+
+// What of the face shows in each view: none from behind, one eye side on, two
+// eyes turned to us; three-quarters on, the far eye narrower and nearer the
+// far cheek, with the nose reaching past it to the cheek's line.
+TEST(FigurePoseTest, theEyesAFaceShowsFollowItsTurn) {
+    EXPECT_EQ(faceLayout(View::Back).eyes, 0);
+    EXPECT_EQ(faceLayout(View::ThreeQuarterBack).eyes, 0);
+    EXPECT_EQ(faceLayout(View::Profile).eyes, 1);
+
+    FaceLayout q = faceLayout(View::ThreeQuarter);
+    ASSERT_EQ(q.eyes, 2);
+    EXPECT_GT(q.farEye.first, q.nearEye.first + 0.1f);
+    EXPECT_LT(q.farEyeW, q.nearEyeW * 0.7f);
+    EXPECT_GT(q.farEyeW, 0.0f);
+    EXPECT_LT(q.farEye.first + q.farEyeW / 2, q.farCheekX + 5e-3f);
+    EXPECT_GT(q.noseX, q.farEye.first + q.farEyeW / 2);
+    EXPECT_GT(q.noseX, q.farCheekX - 0.01f);
+
+    FaceLayout f = faceLayout(View::Front);
+    ASSERT_EQ(f.eyes, 2);
+    EXPECT_NEAR(f.nearEye.first, -f.farEye.first, 1e-4f);
+    EXPECT_NEAR(f.nearEyeW, f.farEyeW, 1e-4f);
+    EXPECT_NEAR(f.noseX, 0.0f, 1e-4f);
+}
+
+// An arm at rest hangs from its shoulder: standing, walking, kneeling or
+// seated, the elbow drops well below the shoulder and stays behind the hand,
+// instead of being lifted forward across the chest like a jointed doll's.
+TEST(FigurePoseTest, armsAtRestHangFromTheShoulder) {
+    for (Stance s : {Stance::Stand, Stance::Stride, Stance::Kneel, Stance::Sit})
+        for (View v : {View::ThreeQuarter, View::Profile})
+            for (float bulk : {0.9f, 1.0f, 1.5f}) {
+                Skeleton k = pose(s, Weapon::None, bulk, v);
+                SCOPED_TRACE(label(static_cast<int>(s), 0, bulk, v));
+                EXPECT_GT(k.rearElbow.second, k.rearShoulder.second + 0.9f);
+                EXPECT_LT(k.rearElbow.first, k.rearHand.first + 0.05f);
+                EXPECT_GT(k.leadElbow.second, k.leadShoulder.second + 0.9f);
+            }
+}

@@ -716,11 +716,6 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                       d.line * 1.1f, seed + 21);
             }
         }
-        if (look.armour) {
-            Shape pauldron = d.oval(add(k.rearShoulder, 0, 0.05f), 0.48f, 0.36f);
-            d.part(pauldron, add(k.rearShoulder, 0, -0.3f), add(k.rearShoulder, 0, 0.4f), 0.48f,
-                   0.48f, 0.35f, 1.2f);
-        }
     };
     auto beltAndPouch = [&]() {
         float wF = extent(0.42f, 0.52f), wB = extent(0.36f, 0.52f);
@@ -752,22 +747,98 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
     };
     bool hooded = look.hood;
     bool frontal = vs.face > 0.8f;
-    auto hairOver = [&](const Shape& hair0, float tone) {
+    // Turned a little to us: both eyes show, the far one narrowed.
+    bool turned = !frontal && vs.face > 0.3f;
+    const FaceLayout fl = faceLayout(look.view);
+    // A three-quarter face's outline: the far brow, the dip of the far eye's
+    // socket, the cheekbone, the far jaw down to the chin, and the near jaw
+    // back to the ear; the nose breaks the far cheek's line.
+    auto turnedFace = [&]() {
+        float nx = fl.noseX + 0.02f, fx = fl.farCheekX;
+        Shape faceS = d.shape(
+            smoothLoop({HL(0.0f, -0.4f), HL(0.28f, -0.3f), HL(fx - 0.01f, -0.16f),
+                        HL(fx + 0.015f, -0.09f), HL(fx, -0.01f), HL(fx + 0.025f, 0.08f),
+                        HL(fx + 0.01f, 0.2f), HL(0.365f, 0.35f), HL(0.31f, 0.47f), HL(0.24f, 0.53f),
+                        HL(0.14f, 0.53f), HL(0.02f, 0.46f), HL(-0.12f, 0.34f), HL(-0.17f, 0.15f)},
+                       3));
+        Shape nose = d.shape({HL(0.32f, -0.03f), HL(nx - 0.03f, 0.14f), HL(nx, 0.2f),
+                              HL(nx - 0.02f, 0.235f), HL(0.35f, 0.25f), HL(0.32f, 0.1f)});
+        return unite(faceS, nose);
+    };
+    // The marks of a three-quarter face. `shadowed`: under a hood, where only
+    // the eyes' darks and the nose's underside need drawing.
+    auto turnedMarks = [&](bool shadowed) {
+        Pt ne = fl.nearEye, fe = fl.farEye;
+        float nw = fl.nearEyeW, fw = fl.farEyeW;
+        if (small) {
+            solid(c, headOval(ne.first, 0.0f, 0.055f, 0.045f));
+            solid(c, headOval(fe.first, 0.0f, 0.034f, 0.042f));
+            return;
+        }
+        if (!shadowed) {
+            // Brows thick at the nose end, thinning outwards.
+            d.fold(curve(HL(ne.first - 0.09f, -0.085f), HL(ne.first, -0.135f),
+                         HL(ne.first + 0.085f, -0.115f), 8),
+                   0.35f, 1.1f);
+            d.fold(curve(HL(fe.first - 0.05f, -0.115f), HL(fe.first, -0.13f),
+                         HL(fe.first + 0.045f, -0.115f), 6),
+                   0.9f, 0.35f);
+        }
+        if (large) {
+            // An upper lid over each eye, the far one short and tucked
+            // against the bridge of the nose.
+            d.fold(curve(HL(ne.first - nw / 2, 0.018f), HL(ne.first, -0.028f),
+                         HL(ne.first + nw / 2, 0.012f), 8),
+                   0.6f, 0.9f);
+            solid(c, headOval(ne.first + 0.01f, 0.008f, 0.028f, 0.032f));
+            d.fold(curve(HL(fe.first - fw / 2, 0.01f), HL(fe.first, -0.022f),
+                         HL(fe.first + fw / 2, 0.008f), 6),
+                   0.9f, 0.5f);
+            solid(c, headOval(fe.first + 0.004f, 0.008f, 0.017f, 0.03f));
+        } else {
+            d.pen({HL(ne.first - nw / 2, 0.01f), HL(ne.first + nw / 2, 0.005f)}, d.line * 0.9f,
+                  seed + 32);
+            solid(c, headOval(ne.first + 0.01f, 0.012f, 0.03f, 0.03f));
+            d.pen({HL(fe.first - fw / 2, 0.005f), HL(fe.first + fw / 2, 0.005f)}, d.line * 0.8f,
+                  seed + 36);
+        }
+        // The near side of the nose, its wing and the shadow under it.
+        if (!shadowed)
+            d.fold(curve(HL(0.31f, 0.0f), HL(0.325f, 0.1f), HL(0.34f, 0.18f), 6), 0.2f, 0.7f);
+        d.fold(curve(HL(0.315f, 0.19f), HL(0.33f, 0.245f), HL(fl.noseX - 0.01f, 0.245f), 6), 0.8f,
+               0.5f);
+        if (!look.beard) {
+            d.pen({HL(0.2f, 0.335f), HL(0.29f, 0.322f), HL(0.35f, 0.335f)}, d.line * 0.7f,
+                  seed + 34);
+            if (large)
+                d.fold(curve(HL(0.24f, 0.39f), HL(0.28f, 0.4f), HL(0.32f, 0.39f), 4), 0.2f, 0.5f);
+        }
+        if (large && !shadowed)
+            // The near cheek turning into the side of the face.
+            d.fold(curve(HL(0.0f, 0.08f), HL(0.05f, 0.22f), HL(0.12f, 0.34f), 6), 0.1f, 0.5f);
+    };
+    // `face`: where the hair meets the skin, left without an outline so that
+    // the hatching itself makes the hair line, as a pen leaves it.
+    auto hairOver = [&](const Shape& hair0, float tone, const Shape* face = nullptr) {
         // Hair, not a cap: its edge wanders.
-        Shape hair = wobbly(hair0, std::min(1.4f, 0.035f * H), std::max(3.0f, 0.25f * H), seed + 9);
+        Shape hair = wobbly(hair0, std::min(2.4f, 0.045f * H), std::max(3.0f, 0.18f * H), seed + 9);
         blank(c, hair);
         // Combed back from the brow; from behind, falling from the crown.
         if (behind)
-            drapeHatch(c, hair, d.at(HL(0.0f, -1.6f)), tone, 17.0f, 0.7f,
+            drapeHatch(c, hair, d.at(HL(0.0f, -3.0f)), tone, 30.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 2.0f * H);
         else
-            drapeHatch(c, hair, d.at(HL(0.15f, -0.55f)), tone, 17.0f, 0.7f,
+            drapeHatch(c, hair, d.at(HL(0.6f, -0.8f)), tone, 17.0f, 0.7f,
                        std::max(1.6f, d.spacing * 0.75f), f, 0.9f * H);
-        contour(c, hair, d.line * 0.8f);
+        if (face && !small)
+            c.fillShape(subtract(contourShape(hair, d.line * 0.8f), inflate(*face, 0.04f * H)),
+                        BLACK);
+        else
+            contour(c, hair, d.line * 0.8f);
         if (small) return;
         // A few locks, each a stroke that thins as it goes: hair, not a helmet.
         auto lock = [&](float ax, float ay, float bx, float by, float cx, float cy) {
-            d.fold(curve(HL(ax, ay), HL(bx, by), HL(cx, cy), 8), 0.9f, 0.1f);
+            d.fold(curve(HL(ax, ay), HL(bx, by), HL(cx, cy), 8), 0.55f, 0.1f);
         };
         if (behind) {
             float o = square ? 0.0f : -0.08f;
@@ -788,8 +859,35 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             }
         }
     };
+    // Hair round the back of a turned head breaks into locks, so that its
+    // edge is not a cap's clean curve.
+    auto tufted = [&](Shape hair, float cx, float cy, float rx, float ry) {
+        if (small) return hair;
+        const float angles[] = {-100, -128, -152, -176, 160, 136, 114};
+        for (int i = 0; i < 7; ++i) {
+            float a = angles[i] * PI / 180.0f;
+            float ca = std::cos(a), sa = std::sin(a);
+            Pt at = HL(cx + (rx + 0.02f) * ca, cy + (ry + 0.02f) * sa);
+            Pt tip = HL(cx + (rx + 0.06f) * ca - 0.1f * sa * (i % 2 ? 1 : 0.6f),
+                        cy + (ry + 0.06f) * sa + 0.1f * ca);
+            hair = smoothUnite(hair, d.limb(at, tip, 0.2f, 0.06f), 0.03f * H);
+        }
+        return hair;
+    };
     auto head = [&]() {
-        d.limbPart(k.neck, HL(-0.05f * std::fabs(cosT), 0.3f), 0.42f, 0.36f, 0.1f);
+        // The neck flares into the shoulders at its root; its muscle runs
+        // from behind the ear down to the pit of the throat.
+        d.limbPart(add(k.neck, 0, 0.08f), HL(-0.05f * std::fabs(cosT), 0.3f), 0.5f, 0.34f, 0.1f);
+        if (!small && !hooded && !behind && !look.armour) {
+            Pt pit = add(k.neck, 0.14f * vs.depth * (frontal ? 0.0f : 1.0f), 0.1f);
+            if (frontal)
+                for (float sd : {-1.0f, 1.0f})
+                    d.fold(curve(HL(sd * 0.2f, 0.36f), HL(sd * 0.12f, 0.55f),
+                                 add(pit, sd * 0.03f, 0), 6),
+                           0.15f, 0.6f);
+            else
+                d.fold(curve(HL(-0.12f, 0.34f), HL(0.02f, 0.55f), pit, 6), 0.15f, 0.7f);
+        }
         float hairTone = look.old ? 0.0f : 0.3f;
         if (hooded) {
             if (behind) {
@@ -864,8 +962,12 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                 }
             }
             // The mouth of the hood in deep shadow behind the face.
-            Shape opening =
-                frontal ? headOval(0.0f, 0.08f, 0.34f, 0.42f) : headOval(0.12f, 0.1f, 0.25f, 0.4f);
+            Shape opening = frontal  ? headOval(0.0f, 0.08f, 0.34f, 0.42f)
+                            : turned ? headOval(0.14f, 0.1f, 0.3f, 0.42f)
+                                     : headOval(0.12f, 0.1f, 0.25f, 0.4f);
+            // Small, the face keeps its light: fine hatching on it would
+            // close up into the hood's dark.
+            const bool dim = H < 20;
             solid(c, opening);
             if (!look.mask) {
                 if (frontal) {
@@ -881,6 +983,21 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                         d.pen({HL(0.0f, 0.08f), HL(0.02f, 0.22f)}, d.line * 0.6f, seed + 46);
                         d.pen({HL(-0.07f, 0.32f), HL(0.07f, 0.32f)}, d.line * 0.6f, seed + 45);
                     }
+                } else if (turned) {
+                    // Turned to us under the brim: the brow in the hood's
+                    // shadow, the near side of the face in half-tone, the
+                    // nose, cheek and chin in the light.
+                    Shape face = intersect(turnedFace(), headOval(0.2f, 0.14f, 0.26f, 0.4f));
+                    blank(c, face);
+                    hatchFill(c, intersect(face, headOval(0.2f, -0.16f, 0.34f, 0.17f)),
+                              f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
+                              std::max(0.7f, d.spacing * 0.45f));
+                    if (!dim)
+                        hatchFill(c, intersect(face, headOval(-0.02f, 0.22f, 0.12f, 0.3f)),
+                                  f > 0 ? 70 : 110, std::max(1.8f, d.spacing * 0.9f),
+                                  std::max(0.6f, d.spacing * 0.3f));
+                    contour(c, face, d.line * 0.7f);
+                    turnedMarks(true);
                 } else {
                     // The face in profile under the brim: shaded from the brow
                     // down, the nose and chin catching the light along their edge.
@@ -890,8 +1007,9 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                          HL(0.37f, 0.47f), HL(0.2f, 0.53f), HL(0.0f, 0.42f), HL(-0.12f, 0.25f)});
                     Shape face = intersect(faceShape, headOval(0.3f, 0.14f, 0.28f, 0.44f));
                     blank(c, face);
-                    formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H,
-                              0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
+                    if (!dim)
+                        formHatch(c, face, d.at(HL(0.3f, -0.25f)), d.at(HL(0.3f, 0.5f)), 0.22f * H,
+                                  0.22f * H, 0.15f, std::max(1.6f, d.spacing * 0.8f));
                     hatchFill(c, intersect(face, headOval(0.3f, -0.12f, 0.3f, 0.2f)),
                               f > 0 ? 60 : 120, std::max(1.6f, d.spacing * 0.7f),
                               std::max(0.7f, d.spacing * 0.45f));
@@ -957,20 +1075,40 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
                     contour(c, ear, d.line * 0.6f);
                 }
             d.part(faceS, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
-            Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.0f, 0.2f, 0.36f, 0.44f));
+            Shape bare = headOval(0.0f, 0.2f, 0.36f, 0.44f);
+            Shape hair = subtract(inflate(skull, 0.04f * H), bare);
             if (look.longHair)
                 for (float s : {-1.0f, 1.0f})
                     hair = smoothUnite(
                         hair, d.limb(HL(s * 0.38f, 0.0f), HL(s * 0.42f, 0.8f), 0.2f, 0.16f),
                         0.06f * H);
-            hairOver(hair, hairTone);
+            hairOver(hair, hairTone, &bare);
             if (look.beard) {
                 Shape beard =
                     d.shape({HL(-0.36f, 0.1f), HL(-0.2f, 0.34f), HL(0.2f, 0.34f), HL(0.36f, 0.1f),
                              HL(0.3f, 0.5f), HL(0.0f, 0.8f), HL(-0.3f, 0.5f)});
                 hairOver(beard, look.old ? 0.15f : 0.55f);
             }
-            if (!look.mask && !small) {
+            if (!look.mask && large) {
+                // Brows that arch and thin outwards; upper lids over dark eyes.
+                for (float s : {-1.0f, 1.0f}) {
+                    float ex = s * std::fabs(fl.nearEye.first), ew = fl.nearEyeW;
+                    d.fold(curve(HL(s * 0.06f, -0.1f), HL(ex, -0.14f), HL(ex + s * 0.1f, -0.1f), 8),
+                           1.1f, 0.3f);
+                    d.fold(curve(HL(ex - s * ew / 2, 0.012f), HL(ex, -0.026f),
+                                 HL(ex + s * ew / 2, 0.015f), 8),
+                           0.7f, 0.8f);
+                    solid(c, headOval(ex, 0.008f, 0.026f, 0.03f));
+                }
+                d.fold(curve(HL(0.03f, -0.02f), HL(0.04f, 0.12f), HL(0.05f, 0.2f), 6), 0.2f, 0.7f);
+                d.fold(curve(HL(-0.06f, 0.22f), HL(0.0f, 0.245f), HL(0.06f, 0.22f), 6), 0.5f, 0.5f);
+                if (!look.beard) {
+                    d.pen({HL(-0.09f, 0.325f), HL(0.0f, 0.315f), HL(0.09f, 0.325f)}, d.line * 0.7f,
+                          seed + 34);
+                    d.fold(curve(HL(-0.04f, 0.38f), HL(0.0f, 0.39f), HL(0.04f, 0.38f), 4), 0.2f,
+                           0.5f);
+                }
+            } else if (!look.mask && !small) {
                 for (float s : {-1.0f, 1.0f}) {
                     d.pen({HL(s * 0.25f, -0.1f), HL(s * 0.07f, -0.08f)}, d.line * 1.1f, seed + 31);
                     d.pen({HL(s * 0.21f, 0.01f), HL(s * 0.1f, 0.01f)}, d.line * 0.9f, seed + 32);
@@ -985,6 +1123,41 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
             }
             return;
         }
+        if (turned) {
+            Shape skull = headOval(-0.06f, -0.06f, 0.43f, 0.48f);
+            Shape headShape = smoothUnite(skull, turnedFace(), 0.05f * H);
+            d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
+            if (!small && !look.mask)
+                // The side of the face, between the ear and the cheek, in half-tone.
+                hatchFill(c, intersect(headShape, headOval(-0.08f, 0.22f, 0.13f, 0.26f)),
+                          f > 0 ? 65 : 115, std::max(1.8f, d.spacing * 0.9f),
+                          std::max(0.6f, d.spacing * 0.3f));
+            // The hair line runs down in front of the ear and across the brow.
+            Shape bare = headOval(0.22f, 0.2f, 0.34f, 0.44f);
+            Shape hair =
+                subtract(tufted(smoothUnite(inflate(skull, 0.04f * H),
+                                            headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                                -0.06f, -0.06f, 0.43f, 0.48f),
+                         bare);
+            if (look.longHair)
+                hair = smoothUnite(hair,
+                                   d.limb(HL(-0.28f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f),
+                                   0.08f * H);
+            hairOver(hair, hairTone, &bare);
+            if (!small) {
+                Shape ear = headOval(-0.2f, 0.1f, 0.075f, 0.125f);
+                blank(c, ear);
+                contour(c, ear, d.line * 0.6f);
+            }
+            if (look.beard) {
+                Shape beard = d.shape({HL(-0.14f, 0.2f), HL(0.08f, 0.37f), HL(0.3f, 0.37f),
+                                       HL(0.41f, 0.3f), HL(0.39f, 0.6f), HL(0.24f, 0.78f),
+                                       HL(0.04f, 0.62f), HL(-0.15f, 0.32f)});
+                hairOver(beard, look.old ? 0.15f : 0.55f);
+            }
+            if (!look.mask) turnedMarks(false);
+            return;
+        }
         Shape skull = headOval(-0.05f, -0.06f, 0.42f, 0.47f);
         Shape faceShape =
             d.shape({HL(-0.05f, 0.05f), HL(0.3f, -0.3f), HL(0.4f, -0.12f), HL(0.35f, 0.0f),
@@ -993,11 +1166,15 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         Shape headShape = smoothUnite(skull, faceShape, 0.05f * H);
         d.part(headShape, HL(0, -0.5f), HL(0, 0.5f), 0.45f, 0.42f, -0.3f);
         // Hair, combed back from the brow; grey for the old.
-        Shape hair = subtract(inflate(skull, 0.03f * H), headOval(0.32f, 0.2f, 0.36f, 0.42f));
+        Shape bare = headOval(0.32f, 0.2f, 0.36f, 0.42f);
+        Shape hair = subtract(tufted(smoothUnite(inflate(skull, 0.04f * H),
+                                                 headOval(-0.1f, -0.2f, 0.44f, 0.4f), 0.05f * H),
+                                     -0.05f, -0.06f, 0.42f, 0.47f),
+                              bare);
         if (look.longHair)
             hair = smoothUnite(
                 hair, d.limb(HL(-0.25f, 0.0f), add(k.neck, -0.3f, 0.35f), 0.5f, 0.45f), 0.08f * H);
-        hairOver(hair, hairTone);
+        hairOver(hair, hairTone, &bare);
         if (!small) {
             Shape ear = headOval(-0.02f, 0.1f, 0.08f, 0.13f);
             blank(c, ear);
@@ -1050,17 +1227,39 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
 
     // The round of the near shoulder over the top of its arm, so that the arm
     // hangs from a shoulder rather than from a peg; outlined on its outer side
-    // only, where it turns from the body.
+    // only, where it turns from the body. In armour, the plate that covers it.
     auto shoulderCap = [&]() {
-        if (small || look.armour || (cloak && !hooded) || hooded) return;
+        if (look.armour) {
+            // A shell of plate over the shoulder, its lower edge curving up
+            // with the arm, two lames below the cop: not a ball. Facing us,
+            // both shoulders wear one.
+            for (Pt sh : {k.rearShoulder, k.leadShoulder}) {
+                if (!square && sh == k.leadShoulder) continue;
+                Pt sc = add(sh, 0, 0.02f);
+                Shape pauldron =
+                    intersect(d.oval(sc, 0.48f, 0.4f), d.oval(add(sc, 0, -0.3f), 0.62f, 0.6f));
+                d.part(pauldron, add(sc, 0, -0.35f), add(sc, 0, 0.3f), 0.48f, 0.48f, 0.35f, 1.2f);
+                if (!small)
+                    for (float lv : {0.1f, 0.2f})
+                        d.foldIn(curve(add(sc, -0.44f, lv - 0.04f), add(sc, 0, lv + 0.07f),
+                                       add(sc, 0.44f, lv - 0.04f), 8),
+                                 0.6f, 0.6f, pauldron);
+            }
+            return;
+        }
+        if (small || (cloak && !hooded) || hooded) return;
         float inward = sign(k.chest.first - k.rearShoulder.first);
-        Pt cc = add(k.rearShoulder, -0.02f * inward, 0.12f);
-        float r = 0.27f * std::sqrt(bulk);
-        Shape cap = d.oval(cc, r, r * 1.25f);
-        blank(c, inflate(cap, 0.4f));
-        formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(add(cc, 0, r)), r * H, r * H, cloth + 0.1f,
-                  d.spacing);
-        Shape inner = d.oval(add(cc, 0.32f * inward, 0.22f), 0.3f, 0.45f);
+        // A muscle under the sleeve, not a ball: it leans along the upper arm
+        // and only its outer top edge is drawn.
+        Pt cc = lerp(add(k.rearShoulder, -0.02f * inward, 0.1f), k.rearElbow, 0.12f);
+        float r = 0.24f * std::sqrt(bulk);
+        Shape cap = smoothUnite(
+            d.oval(cc, r, r * 1.1f),
+            d.limb(cc, lerp(k.rearShoulder, k.rearElbow, 0.45f), 2 * r, 1.5f * r), 0.05f * H);
+        blank(c, cap);
+        formHatch(c, cap, d.at(add(cc, 0, -r)), d.at(lerp(k.rearShoulder, k.rearElbow, 0.45f)),
+                  r * H, r * H, cloth + 0.1f, d.spacing);
+        Shape inner = d.oval(add(cc, 0.3f * inward, 0.3f), 0.34f, 0.5f);
         c.fillShape(subtract(contourShape(cap, d.line), inner), BLACK);
     };
 
@@ -1102,7 +1301,51 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         // Over the round of each shoulder, down from the collar.
         Path top{add(sA, -0.3f, 0.45f), add(sA, -0.1f, -0.02f), add(k.neck, 0, -0.05f),
                  add(sB, 0.1f, -0.02f), add(sB, 0.3f, 0.45f)};
-        hangingCloth(top, hx0, hx1, cloakHem, 0.2f * sweep, square ? 5 : 4, cloakTone, 1.15f, seed);
+        if (!seated) {
+            hangingCloth(top, hx0, hx1, cloakHem, 0.2f * sweep, square ? 5 : 4, cloakTone, 1.15f,
+                         seed);
+            return;
+        }
+        // Down on the knees or sitting, the cloth lies on the body: in at the
+        // waist under the shoulder blades, out again over the haunches, and
+        // spread on the ground round the heels.
+        Pt waist = lerp(k.pelvis, k.chest, 0.35f);
+        // Wide enough at the waist to cover the arms hanging under it.
+        float half = (square ? 0.95f : 0.85f) * bulk, haunch = (square ? 1.15f : 1.0f) * bulk;
+        Path shaped{add(k.pelvis, -haunch - 0.1f, 1.4f), add(k.pelvis, -haunch, 0.35f),
+                    add(waist, -half, 0.0f)};
+        shaped.insert(shaped.end(), top.begin(), top.end());
+        for (Pt q : {add(waist, half, 0.0f), add(k.pelvis, haunch, 0.35f),
+                     add(k.pelvis, haunch + 0.1f, 1.4f)})
+            shaped.push_back(q);
+        float spread = haunch + 0.35f;
+        Shape sh = hangingCloth(shaped, k.pelvis.first - spread, k.pelvis.first + spread,
+                                SOLE_Y - 0.12f, 0, square ? 5 : 4, cloakTone, 1.15f, seed);
+        // The flanks in shade where the cloth turns in at the waist, the
+        // spine's groove down the back, and the haunches rounding out below.
+        for (float sd : {-1.0f, 1.0f})
+            hatchFill(c, intersect(sh, d.oval(add(waist, sd * half, 0.1f), 0.3f, 0.7f)),
+                      sd * f > 0 ? 60 : 120, std::max(1.7f, d.spacing * 0.8f),
+                      std::max(0.6f, d.spacing * 0.35f));
+        if (small) return;
+        d.foldIn(curve(add(k.neck, 0, 0.35f), add(lerp(k.neck, waist, 0.5f), 0.03f, 0),
+                       add(waist, 0, 0.1f), 8),
+                 0.1f, 0.8f, sh);
+        for (float sd : {-1.0f, 1.0f})
+            d.foldIn(curve(add(waist, sd * half * 0.9f, 0.05f),
+                           add(k.pelvis, sd * haunch * 0.55f, -0.05f),
+                           add(k.pelvis, sd * haunch * 0.15f, 0.25f), 6),
+                     0.8f, 0.2f, sh);
+    };
+    // Kneeling or crouched, seen from behind: the heel of the back foot, its
+    // toe bent on the ground, shows below the cloth.
+    auto heelFromBehind = [&]() {
+        if (!behind || (stance != Stance::Kneel && stance != Stance::Crouch)) return;
+        Pt a = k.rearAnkle;
+        Shape boot = smoothUnite(d.limb(add(a, 0, -0.05f), add(a, 0, 0.14f), 0.3f, 0.3f),
+                                 d.oval(add(a, 0, 0.15f), 0.16f, 0.1f), 0.04f * H);
+        d.part(boot, add(a, 0, -0.05f), add(a, 0, 0.25f), 0.15f, 0.15f, legTone);
+        solid(c, d.oval(add(a, 0, 0.22f), 0.15f, 0.05f));
     };
 
     // 9. The weapon, then the hands closed on it.
@@ -1238,6 +1481,7 @@ Pt figure(Canvas& c, float x, float footY, float h, int facing, const FigureLook
         beltAndPouch();
         if (!rearUp) rearArm();
         cloakOverBack();
+        if (cloak) heelFromBehind();
         head();
         if (weaponHigh) weapon();
         if (leadUp) leadArm();

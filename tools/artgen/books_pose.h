@@ -77,6 +77,45 @@ inline ViewLayout viewLayout(View v) {
     return {1.0f, -0.78f, 0.5f, -0.3f, 0.22f, 0.6f, 40.0f};
 }
 
+// Where the eyes and the nose fall on a head turned as `view` says, in head
+// heights from the middle of the skull (x forward, y down). The features sit
+// on a round head: each eye a little off the face's middle line, so that as
+// the head turns from us the far eye slides towards the far cheek, narrows,
+// and is lost behind the nose once the head is side on.
+struct FaceLayout {
+    int eyes = 0; // 0 from behind, 1 in profile, 2 turned to us
+    Pt nearEye{0, 0}, farEye{0, 0};
+    float nearEyeW = 0, farEyeW = 0; // each eye's width as it shows
+    float noseX = 0;                 // the tip of the nose
+    float farCheekX = 0;             // the far side of the face at the cheekbone
+};
+
+inline FaceLayout faceLayout(View v) {
+    const ViewLayout vl = viewLayout(v);
+    FaceLayout f;
+    if (vl.face < 0) return f;
+    const float deg = 3.14159265f / 180.0f;
+    const float yaw = 90.0f - vl.turn; // 0 facing us, 90 side on
+    // The skull sits a little behind the neck's line, once the head turns.
+    const float R = 0.42f, cx = -0.04f * std::sin(yaw * deg), eyeY = 0.01f, eyeW = 0.12f;
+    const float apart = 20.0f; // each eye's angle off the middle line
+    auto across = [&](float a) { return cx + R * std::sin(a * deg); };
+    // Seen edge-on an eye still shows a sliver; past the side it is hidden.
+    auto width = [&](float a) { return eyeW * (0.15f + 0.85f * std::cos(a * deg)); };
+    float nearA = yaw - apart, farA = yaw + apart;
+    f.nearEye = {across(nearA), eyeY};
+    f.nearEyeW = width(nearA);
+    f.eyes = 1;
+    if (farA < 80.0f) {
+        f.eyes = 2;
+        f.farEye = {across(farA), eyeY};
+        f.farEyeW = width(farA);
+    }
+    f.farCheekX = cx + R;
+    f.noseX = across(yaw) + 0.16f * std::sin(yaw * deg);
+    return f;
+}
+
 // Bone lengths, in head heights.
 constexpr float UPPER_ARM = 1.35f, FOREARM = 1.2f, THIGH = 1.8f, SHIN = 1.75f;
 constexpr float TORSO = 2.2f; // pelvis to the line of the shoulders
@@ -158,18 +197,20 @@ inline PoseSetup poseSetup(Stance s, Weapon w) {
         p.lean = 6;
         p.leadFoot = {0.95f, ANKLE_Y};
         p.rearFoot = {-0.95f, 7.05f};
-        p.leadHand = {-0.1f, 3.85f};
-        p.rearHand = {0.55f, 3.6f};
-        p.rearElbowSide = -1;
+        // Arms swing against the legs, hanging nearly straight: the far one
+        // back, the near one forward past the hip, not bent across the belly.
+        p.leadHand = {-0.3f, 3.85f};
+        p.rearHand = {0.05f, 3.9f};
         break;
     case Stance::Run:
         p.pelvis = {0, 4.05f};
         p.lean = 16;
         p.leadFoot = {1.35f, 6.95f};
         p.rearFoot = {-1.45f, 6.2f};
-        p.leadHand = {0.55f, 2.65f};
-        p.rearHand = {-0.75f, 3.55f};
-        p.leadElbowSide = 1;
+        // Elbows bent square, the far fist back as the far foot goes forward.
+        p.leadHand = {-0.55f, 3.1f};
+        p.rearHand = {0.65f, 2.75f};
+        p.weaponDeg = 205; // a blade in the back hand trails, point down
         break;
     case Stance::Guard:
         p.pelvis = {-0.15f, 4.2f};
@@ -248,7 +289,7 @@ inline PoseSetup poseSetup(Stance s, Weapon w) {
         p.rearFoot = {-2.0f, 7.15f};
         p.leadHand = {1.05f, 4.85f};
         p.rearHand = {0.4f, 4.7f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the arm hangs from the shoulder, the forearm forward to the knee
         p.weaponDeg = 80;
         break;
     case Stance::Crouch:
@@ -276,7 +317,7 @@ inline PoseSetup poseSetup(Stance s, Weapon w) {
         p.rearFoot = {0.85f, 7.2f};
         p.leadHand = {1.15f, 4.6f};
         p.rearHand = {0.35f, 4.55f};
-        p.rearElbowSide = -1;
+        p.rearElbowSide = 1; // the elbow down at the side, the hand in the lap
         p.weaponDeg = 85;
         break;
     case Stance::Invoke:
