@@ -547,10 +547,11 @@ Canvas beaconAtPeace() {
     // The sea: still now, ruled fine, the beacon's road of light across it.
     Shape sea = rectShape(0, 400, ILL_W, 100);
     blank(c, sea);
-    engraveLines(c, sea, 0, 2.6f, [](float x, float y) {
+    // Still water takes the same broken ruling as the sky, heavier as it
+    // comes forward, cleared along the road of light.
+    engravedSky(c, sea, 520, 250, 1.0f, 70, [](float x, float y) {
         float near = (y - 400) / 100;
-        float road = clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
-        return (0.35f + 0.3f * near) * (1 - 0.95f * road);
+        return 1 - 0.95f * clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
     });
     water(c, 0, 404, ILL_W, 498, 62);
     Rng rng(66);
