@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -170,4 +171,76 @@ TEST(Fell, SlopeFallingToTheRightIsInShadow) {
         return sum;
     };
     EXPECT_GT(inkIn(250, 330), inkIn(70, 150) * 1.5);
+}
+
+// Fractured rock is drawn in columns: its lines run down the face, so ink
+// changes far less going down than going across, and every row crosses the
+// dark crack between two columns.
+TEST(FracturedRock, RunsUpAndDownSplitByCracks) {
+    Canvas c = sheet(300, 300);
+    fracturedRock(c, rectShape(0, 0, 300, 300), 24, 3.0f, 9,
+                  [](float, float) { return 0.3f; });
+    double down = 0, across = 0;
+    for (int y = 10; y < 290; ++y)
+        for (int x = 10; x < 290; ++x) {
+            down += std::fabs(darkness(c, x, y + 1) - darkness(c, x, y));
+            across += std::fabs(darkness(c, x + 1, y) - darkness(c, x, y));
+        }
+    EXPECT_LT(down * 2, across);
+    for (int y = 10; y < 290; y += 7) {
+        int run = 0, best = 0;
+        for (int x = 0; x < 150; ++x) {
+            run = darkness(c, x, y) > 0.9f ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        EXPECT_GE(best, 2) << "no crack in row " << y;
+    }
+}
+
+// An engraved sky is heavy at the top, bare paper by its foot, bare round a
+// light, and its lines do not run at one weight: across the dark rows, some
+// columns carry more ink than others.
+TEST(EngravedSky, FadesToPaperAndItsLinesBreak) {
+    auto inkRows = [](const Canvas& c, int y0, int y1, int x0, int x1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += darkness(c, x, y);
+        return sum;
+    };
+    Canvas c = sheet(300, 300);
+    engravedSky(c, rectShape(0, 0, 300, 300), 0, 240, 0.8f, 3,
+                [](float x, float y) { return std::hypot(x - 250, y - 40) < 30 ? 0.0f : 1.0f; });
+    EXPECT_GT(inkRows(c, 10, 40, 0, 200), 4 * inkRows(c, 200, 230, 0, 200));
+    EXPECT_EQ(inkRows(c, 245, 300, 0, 300), 0);
+    EXPECT_EQ(inkRows(c, 30, 50, 240, 260), 0);
+    // Lines of one weight would put the same ink in every column.
+    std::vector<double> cols;
+    double mean = 0;
+    for (int x = 0; x < 200; x += 4) {
+        cols.push_back(inkRows(c, 5, 60, x, x + 4));
+        mean += cols.back();
+    }
+    mean /= cols.size();
+    double var = 0;
+    for (double v : cols) var += (v - mean) * (v - mean);
+    EXPECT_GT(std::sqrt(var / cols.size()) / mean, 0.03);
+}
+
+// Mist over solid ink clears the middle of its box to paper, and the edge
+// where it starts is ragged: its height differs from column to column.
+TEST(FadeToPaper, ClearsInBanksWithARaggedEdge) {
+    Canvas c = sheet(300, 200);
+    c.fillShape(rectShape(0, 0, 300, 200), BLACK);
+    fadeToPaper(c, 0, 50, 300, 150, 1.0f, 4);
+    double mid = 0;
+    for (int x = 0; x < 300; ++x) mid += darkness(c, x, 110);
+    EXPECT_LT(mid / 300, 0.5);
+    int lo = 200, hi = 0;
+    for (int x = 0; x < 300; x += 5) {
+        int y = 50;
+        while (y < 150 && darkness(c, x, y) > 0.5f) ++y;
+        lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+    EXPECT_GT(hi - lo, 6);
+    EXPECT_GT(darkness(c, 150, 30), 0.9f);
 }

@@ -224,27 +224,90 @@ Canvas stormWight() {
 }
 
 // 3: the cutter in the harbour mouth, with the drowned climbing aboard.
+// The cutter's hull side-on, stern at x0 and bow at x1, its gunwale sheering
+// up towards the ends and its side planked in strakes that follow the sheer,
+// lit under the rail and darkening to the water. Returns the gunwale's height
+// at a given x.
+std::function<float(float)> cutterHull(Canvas& c, float x0, float x1, float gunwale,
+                                       float water) {
+    const float mid = (x0 + x1) / 2, half = (x1 - x0) / 2;
+    auto sheer = [=](float x) {
+        float s = (x - mid) / half;
+        return gunwale - 5 * s * s - (s > 0 ? 6 * s * s * s : 0);
+    };
+    Path top;
+    for (int i = 0; i <= 24; ++i) {
+        float x = x0 + (x1 - x0) * i / 24;
+        top.push_back({x, sheer(x)});
+    }
+    Path outline = top;
+    // The stem curves down and back to the water; the transom is upright.
+    outline.push_back({x1 - 4, sheer(x1) + (water - sheer(x1)) * 0.6f});
+    outline.push_back({x1 - 14, water});
+    outline.push_back({x0 + 6, water});
+    outline.push_back({x0 + 2, sheer(x0) + 8});
+    Shape hull = polygon(outline);
+    blank(c, hull);
+    c.fillShape(hull, [=](float x, float y) {
+        float u = y - sheer(x);
+        float depth = clamp01(u / (water - sheer(x)));
+        if (u < 3.2f) return withAlpha(BLACK, lineCover(x * 0.2f, 2.2f, 0.5f)); // the rail
+        float strake = std::fmod(u - 3.2f, 6.0f);
+        if (strake < 0.9f) return BLACK;
+        float t = 0.3f + 0.6f * depth;
+        return withAlpha(BLACK, lineCover(y - 0.08f * x, 2.6f, t * 2.6f));
+    });
+    stroke(c, top, 1.6f);
+    c.strokeShape(hull, 1.2f, BLACK);
+    return sheer;
+}
+
 Canvas cutterInTheStorm() {
     Canvas c = sheet();
     stormSky(c, 260, 31);
     stormSea(c, 0, 262, ILL_W, 500, 0.8f, 32);
+    // The same sea again, to close over whatever is down in the water.
+    Canvas sea = sheet();
+    stormSea(sea, 0, 262, ILL_W, 500, 0.8f, 32);
     needle(c, 330, 300, 170);
-    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 200, 260);
-    place(c, ship, 170, 395);
-    // The sea breaking white along her side.
-    Shape wash = wobbly(ellipse(170, 394, 110, 9), 4, 10, 33);
-    blank(c, wash);
-    Rng rng(34);
-    for (int i = 0; i < 14; ++i) {
-        float x = rng.range(70, 270), y = rng.range(388, 402), len = rng.range(6, 16);
-        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
-    }
+    Canvas ship = inkedClip("transportation/boating/boat_jarno_vasamaa_.png", 250, 320);
+    place(c, ship, 180, 422);
     FigureLook drowned;
     drowned.hood = false;
     drowned.longHair = true;
     drowned.tone = 0.7f;
+    // One of the drowned up over the far gunwale at the bow, reaching in;
+    // the hull hides him from the waist down.
     drowned.stance = Stance::Reach;
-    figure(c, 236, 396, 104, -1, drowned);
+    figure(c, 268, 452, 124, -1, drowned);
+    auto sheer = cutterHull(c, 60, 300, 394, 424);
+    // Oars run out over the near side.
+    for (float ox : {140.0f, 210.0f}) {
+        float gy = sheer(ox);
+        Shape oar = segment(ox, gy - 8, ox + 30, 440, 2.6f);
+        blank(c, inflate(oar, 1));
+        c.fillShape(oar, BLACK);
+    }
+    // The other hauls himself up the near side at the stern, his back to us,
+    // reaching over the gunwale, the sea to his waist.
+    drowned.view = View::ThreeQuarterBack;
+    figure(c, 104, 476, 124, 1, drowned);
+    for (int y = 430; y < ILL_H; ++y)
+        for (int x = 30; x < 330; ++x) c.at(x, y) = sea.at(x, y);
+    // The sea breaking white along her side.
+    Shape wash = wobbly(ellipse(180, 426, 130, 8), 4, 10, 33);
+    blank(c, wash);
+    Rng rng(34);
+    for (int i = 0; i < 14; ++i) {
+        float x = rng.range(56, 300), y = rng.range(420, 432), len = rng.range(6, 16);
+        stroke(c, curve({x - len, y + 2}, {x, y - len * 0.35f}, {x + len, y}, 8), 0.8f);
+    }
+    Shape splash = wobbly(ellipse(104, 432, 30, 5), 3, 8, 35);
+    blank(c, splash);
+    for (int i = 0; i < 7; ++i) {
+        float x = rng.range(76, 132), y = rng.range(428, 436), len = rng.range(5, 10);
+        stroke(c, curve({x - len, y + 1}, {x, y - len * 0.4f}, {x + len, y}, 6), 0.7f);
+    }
     border(c);
     return c;
 }
@@ -372,13 +435,30 @@ Canvas beaconRoom() {
         float dx = x - eye.first, dy = (y - eye.second) * 1.6f;
         float r = std::sqrt(dx * dx + dy * dy);
         float th = std::atan2(dy, dx);
-        if (r < 26) return TRANSPARENT;
-        // Along the spiral arms; once round adds a whole number of lines and
-        // of bands, so the arms meet themselves without a seam.
-        float u = r + 33 * th / 3.14159265f;
-        float band = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f / 66 + fbm(x, y, 50, 3, 57) * 4);
-        float tone = clamp01(0.25f + 0.55f * band + 0.2f * clamp01((r - 26) / 60) - 0.25f * clamp01(1 - (r - 26) / 14));
-        return withAlpha(BLACK, lineCover(u, 3.0f, tone * 3.0f));
+        if (r < 24) return TRANSPARENT;
+        // Three arms wound steeply in to the eye, the pen following each arm.
+        // Once round adds a whole number of lines and of arms, so they meet
+        // themselves without a seam.
+        const float PI = 3.14159265f;
+        float u = r + 150 * th / PI + (fbm(x, y, 70, 3, 57) - 0.5f) * 40;
+        float arm = 0.5f + 0.5f * std::sin(u * 2 * PI / 100);
+        // The cloud's body: dark at the arm's trailing edge, thinning to
+        // paper at its lit leading edge; darker further out from the eye.
+        float body = clamp01((arm - 0.2f) / 0.7f);
+        float out = clamp01((r - 24) / 120);
+        float tone = clamp01(body * (0.45f + 0.5f * out) + 0.1f * out -
+                             0.35f * clamp01(1 - (r - 24) / 20));
+        if (tone < 0.04f) return TRANSPARENT;
+        // The strokes are cut short and swell and thin along their length,
+        // as a graver lifts and presses.
+        float k = std::floor(u / 3.0f);
+        float p = valueNoise(k * 5.17f + x / 37.0f, y / 29.0f, 59);
+        if (p < 0.22f) return TRANSPARENT;
+        float w = tone * 3.0f * (0.55f + 0.8f * p);
+        float cover = lineCover(u, 3.0f, w);
+        // The heaviest cloud crossed once more, along the wind.
+        if (tone > 0.7f) cover = std::max(cover, lineCover(x * 0.5f - y, 3.4f, (tone - 0.7f) * 6));
+        return withAlpha(BLACK, cover);
     });
     stars(c, eye.first - 18, eye.second - 12, eye.first + 18, eye.second + 12, 5, 51);
     // The parapet of the room, its courses curving round behind the stone,
@@ -454,15 +534,9 @@ Canvas beaconRoom() {
 Canvas beaconAtPeace() {
     Canvas c = sheet();
     const Pt fire{196, 126};
-    // The night sky, ruled, paling round the fire.
-    c.fillShape(rectShape(0, 0, ILL_W, 400), [fire](float x, float y) {
-        float tone = 0.62f - 0.3f * y / 400;
-        float fall = lightFalloff(x, y, fire.first, fire.second, 160);
-        // Near the light the lines thin and then break into dashes and dots.
-        float k = std::floor(y / 3.0f);
-        float keep = valueNoise(x / (2 + 10 * fall), k * 7.1f, 69);
-        if (keep > fall * tone * 2.2f) return TRANSPARENT;
-        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    // The night sky, paling round the fire and down to the sea.
+    engravedSky(c, rectShape(0, 0, ILL_W, 400), 0, 640, 0.95f, 69, [fire](float x, float y) {
+        return lightFalloff(x, y, fire.first, fire.second, 170);
     });
     stars(c, 20, 20, 380, 200, 30, 61);
     moon(c, 330, 78, 22);
@@ -473,10 +547,11 @@ Canvas beaconAtPeace() {
     // The sea: still now, ruled fine, the beacon's road of light across it.
     Shape sea = rectShape(0, 400, ILL_W, 100);
     blank(c, sea);
-    engraveLines(c, sea, 0, 2.6f, [](float x, float y) {
+    // Still water takes the same broken ruling as the sky, heavier as it
+    // comes forward, cleared along the road of light.
+    engravedSky(c, sea, 520, 250, 1.0f, 70, [](float x, float y) {
         float near = (y - 400) / 100;
-        float road = clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
-        return (0.35f + 0.3f * near) * (1 - 0.95f * road);
+        return 1 - 0.95f * clamp01(1 - std::fabs(x - 196) / (10 + near * 40));
     });
     water(c, 0, 404, ILL_W, 498, 62);
     Rng rng(66);
@@ -584,28 +659,46 @@ Canvas paintedCover(ArtContext& ctx) {
                          5, 30, 1304);
     paintMass(c, cliff, hex(0x0a0e16), hex(0x1e2636), 24, 1305, 75);
     rimLight(c, cliff, -1, -0.3f, 3, hex(0x9ab0c8, 0.5f));
-    for (int i = 0; i < 26; ++i) {
-        float t = rng.uniform();
-        float y = 312 + t * 190, x = 300 - t * 52 + rng.range(0, 120 - t * 40);
-        float w = rng.range(10, 18), h = rng.range(8, 14);
-        Shape house = unite(rectShape(x, y - h, w, h + 6),
-                            polygon({{x - 1, y - h}, {x + w / 2, y - h - w * 0.45f}, {x + w + 1, y - h}}));
-        if (cliff.sdf(x, y) > -2) continue;
-        c.fillShape(house, mix(hex(0x1a2232), hex(0x3a4458), rng.uniform()));
-        rimLight(c, house, -1, -0.4f, 1.2f, hex(0xb8c8d8, 0.45f));
-        if (rng.uniform() < 0.6f) {
-            float wx = x + w * 0.35f, wy = y - h * 0.6f;
-            glow(c, wx + 1, wy + 1.5f, 5, hex(0xffc870, 0.5f));
-            c.fillShape(rectShape(wx, wy, 2.5f, 3.5f), hex(0xffd890));
+    // The town in terraces down the slope, row behind row, each row's houses
+    // shouldering one another; dark against the cliff, caught by the moon on
+    // their western gables, a few windows still lit.
+    for (int row = 0; row < 7; ++row) {
+        float t = row / 6.0f;
+        float y = 318 + t * 186;
+        float x = 296 - t * 50 + rng.range(-4, 4);
+        const float xEnd = 430 - t * 30;
+        while (x < xEnd) {
+            float w = rng.range(9, 20), h = rng.range(7, 15);
+            float pitch = rng.range(0.3f, 0.6f);
+            float ridgeX = x + w * rng.range(0.35f, 0.65f);
+            Shape house = unite(rectShape(x, y - h, w, h + 10),
+                                polygon({{x - 1.5f, y - h}, {ridgeX, y - h - w * pitch},
+                                         {x + w + 1.5f, y - h}}));
+            float gap = rng.uniform() < 0.3f ? rng.range(8, 22) : rng.range(-2, 3);
+            if (cliff.sdf(x + w / 2, y) < -3 && x + w < xEnd) {
+                c.fillShape(house, mix(hex(0x0e131e), hex(0x252d3e), rng.uniform()));
+                rimLight(c, house, -1, -0.5f, 1.1f, hex(0xa8bccc, 0.35f));
+                if (rng.uniform() < 0.3f) {
+                    float wx = x + w * rng.range(0.2f, 0.6f), wy = y - h * rng.range(0.4f, 0.7f);
+                    glow(c, wx + 1, wy + 1.5f, 5, hex(0xffc870, 0.45f));
+                    c.fillShape(rectShape(wx, wy, 2.2f, 3), hex(0xffd890));
+                }
+            }
+            x += w + gap;
         }
     }
-    Shape tower = unite(rectShape(350, 196, 30, 104),
-                        polygon({{346, 198}, {365, 162}, {384, 198}}));
-    tower = unite(tower, rectShape(330, 262, 70, 40));
+    // The Tower of Masters: a round tower tapering to its lantern storey under
+    // a spire, risen from the hall on the summit.
+    Shape tower = unite(polygon({{347, 300}, {352, 200}, {378, 200}, {383, 300}}),
+                        polygon({{344, 202}, {365, 156}, {386, 202}}));
+    tower = unite(tower, rectShape(344, 196, 42, 6));
+    Shape hall = rectShape(324, 266, 82, 36);
+    for (int i = 0; i < 7; ++i) hall = unite(hall, rectShape(325 + i * 12.0f, 260, 6, 7));
+    tower = unite(tower, hall);
     c.fillShape(tower, hex(0x141a28));
     rimLight(c, tower, -1, -0.4f, 2, hex(0xc0d0e0, 0.55f));
-    c.fillShape(roundRect(360, 210, 10, 14, 5), hex(0xffd890)); // the bell-chamber, lit
-    glow(c, 365, 217, 22, hex(0xffc870, 0.45f));
+    c.fillShape(roundRect(360, 208, 10, 14, 5), hex(0xffd890)); // the bell-chamber, lit
+    glow(c, 365, 215, 22, hex(0xffc870, 0.45f));
     // The harbour wall and the beacon at its end.
     Shape wall = polygon({{236, 520}, {150, 500}, {100, 492}, {100, 484}, {152, 490}, {240, 510}});
     c.fillShape(wall, hex(0x1a2030));

@@ -133,12 +133,12 @@ void forkingRoad(Canvas& c) {
 // 1. The milestone where the north road divides, the hero beside it.
 Canvas roadDivides() {
     Canvas c = sheet();
-    gradedHatch(c, rectShape(0, 0, ILL_W, 190), 0, 190, 0);
+    engravedSky(c, rectShape(0, 0, ILL_W, 190), 0, 200, 0.6f, 603);
     cloud(c, 110, 50, 150, 604);
     cloud(c, 310, 90, 110, 605);
     fell(c, {{0, 200}, {70, 150}, {130, 170}, {210, 110}, {290, 160}, {350, 140}, {400, 180}}, 240,
          601);
-    mist(c, 0, 170, ILL_W, 240, 0.6f, 602);
+    fadeToPaper(c, 0, 160, ILL_W, 246, 0.9f, 602);
     // Heath on either side of the roads, bolder towards the viewer.
     ground(c, 0, 236, ILL_W, 490, 606);
     forkingRoad(c);
@@ -238,13 +238,9 @@ void townHouse(Canvas& c, float x, float baseY, float w, float h, uint32_t seed)
 Canvas dravenholdAtDusk() {
     Canvas c = sheet();
     const Pt lantern{224, 72};
-    c.fillShape(rectShape(0, 0, ILL_W, 330), [lantern](float x, float y) {
-        float tone = 0.55f - 0.4f * y / 330;
-        float fall = lightFalloff(x, y, lantern.first, lantern.second, 90);
-        float k = std::floor(y / 3.0f);
-        float keep = valueNoise(x / (2 + 12 * fall), k * 7.1f, 611);
-        if (keep > fall * tone * 2.4f) return TRANSPARENT;
-        return withAlpha(BLACK, lineCover(y, 3.0f, 1.3f));
+    // Dusk: the sky heavy overhead, paling to the hills, clear round the lamp.
+    engravedSky(c, rectShape(0, 0, ILL_W, 330), 0, 420, 0.8f, 611, [lantern](float x, float y) {
+        return lightFalloff(x, y, lantern.first, lantern.second, 90);
     });
     moon(c, 340, 58, 18);
     stars(c, 20, 20, 380, 140, 24, 611);
@@ -758,8 +754,8 @@ Canvas bridgeOfChains() {
     for (const Shape* s : {&farLeft, &farRight}) {
         blank(c, *s);
         bool leftSide = s == &farLeft;
-        rockFace(c, *s, 2.6f, leftSide ? 0.12f : -0.12f, 30, leftSide ? 671 : 672,
-                 [&](float, float y) { return 0.08f + 0.3f * depth(y) * depth(y); });
+        fracturedRock(c, *s, 14, 2.4f, leftSide ? 671 : 672,
+                      [&](float, float y) { return 0.02f + 0.3f * depth(y) * depth(y); });
         c.strokeShape(*s, 0.7f, BLACK);
     }
     mist(c, 100, 170, 330, 250, 0.9f, 673);
@@ -781,18 +777,16 @@ Canvas bridgeOfChains() {
                          4, 26, 662);
     auto sdfL = left.sdf, sdfR = right.sdf;
     blank(c, left);
-    rockFace(c, left, 3.2f, -0.18f, 44, 676, [&](float x, float y) {
+    fracturedRock(c, left, 26, 3.0f, 676, [&](float x, float y) {
         float rim = clamp01(1 + sdfL(x, y) / 16); // the face turning into the chasm
-        return 0.12f + 0.35f * (fbm(x, y, 60, 3, 677) - 0.5f) + 0.45f * depth(y) + 0.25f * rim;
+        return 0.05f + 0.3f * (fbm(x, y, 60, 3, 677) - 0.5f) + 0.45f * depth(y) + 0.25f * rim;
     });
-    joints(c, left, 10, 140, 110, 480, 26, 1.0f, 678);
     c.strokeShape(left, 1.8f, BLACK);
     blank(c, right);
-    rockFace(c, right, 3.0f, 0.16f, 40, 679, [&](float x, float y) {
+    fracturedRock(c, right, 22, 2.8f, 679, [&](float x, float y) {
         float rim = clamp01(1 + sdfR(x, y) / 16);
-        return 0.3f + 0.35f * (fbm(x, y, 60, 3, 680) - 0.5f) + 0.45f * depth(y) + 0.2f * rim;
+        return 0.25f + 0.3f * (fbm(x, y, 60, 3, 680) - 0.5f) + 0.45f * depth(y) + 0.2f * rim;
     });
-    joints(c, right, 300, 396, 90, 480, 20, 1.0f, 681);
     c.strokeShape(right, 1.8f, BLACK);
     // The Archive's tower on the rim, seen from far below.
     {
@@ -988,16 +982,27 @@ Canvas cityAtSunset(ArtContext& ctx) {
                         5, 30, 692);
     paintMass(c, crag, hex(0x1a1622), hex(0x3a3040), 24, 693, 80);
     rimLight(c, crag, -1, -0.5f, 4, hex(0xf0a878, 0.6f));
-    Shape city = rectShape(150, 318, 150, 22);
-    for (int i = 0; i < 12; ++i) city = unite(city, rectShape(152 + i * 12.5f, 312, 6, 7));
-    city = unite(city, rectShape(214, 200, 24, 124));
+    // Houses crowded up the crown of the crag, each its own width and height,
+    // their roofs pitched at odds; the Lantern's tower above them.
+    Shape city = rectShape(150, 320, 150, 20);
+    {
+        Rng h(700);
+        float x = 150;
+        while (x < 296) {
+            float w = h.range(9, 17), top = 318 - h.range(4, 20) * (1 - std::fabs(x - 224) / 110);
+            city = unite(city, rectShape(x, top, w, 340 - top));
+            if (h.range(0, 1) < 0.75f)
+                city = unite(city, polygon({{x - 1, top + 0.5f}, {x + w * h.range(0.3f, 0.7f),
+                                            top - w * h.range(0.4f, 0.8f)}, {x + w + 1, top + 0.5f}}));
+            x += w * h.range(0.7f, 1.0f);
+        }
+    }
+    city = unite(city, polygon({{212, 324}, {215, 200}, {237, 200}, {240, 324}}));
     for (int i = 0; i < 3; ++i) city = unite(city, rectShape(214 + i * 9.0f, 193, 6, 8));
-    city = unite(city, rectShape(160, 286, 20, 40));
-    city = unite(city, polygon({{156, 288}, {170, 266}, {184, 288}}));
-    city = unite(city, rectShape(268, 292, 20, 34));
-    city = unite(city, polygon({{264, 294}, {278, 274}, {292, 294}}));
-    city = unite(city, rectShape(188, 300, 16, 22));
-    city = unite(city, rectShape(246, 296, 16, 26));
+    city = unite(city, rectShape(160, 282, 20, 44));
+    city = unite(city, polygon({{156, 284}, {170, 258}, {184, 284}}));
+    city = unite(city, rectShape(268, 290, 20, 36));
+    city = unite(city, polygon({{264, 292}, {278, 270}, {292, 292}}));
     c.fillShape(city, hex(0x1c1824));
     rimLight(c, city, -1, -0.3f, 2, hex(0xf8b880, 0.6f));
     Rng rng(694);
@@ -1009,13 +1014,43 @@ Canvas cityAtSunset(ArtContext& ctx) {
     glow(c, 226, 212, 46, hex(0xffe0a0, 0.6f));
     c.fillShape(roundRect(221, 206, 10, 14, 3), hex(0xfff2c8));
 
-    // The north road, winding up from the foreground to the gate.
-    Path road{{250, 600}, {300, 540}, {230, 500}, {290, 450}, {240, 400}, {226, 340}};
-    for (size_t i = 1; i < road.size(); ++i) {
-        float t = static_cast<float>(i) / road.size();
-        c.fillShape(segment(road[i - 1].first, road[i - 1].second, road[i].first,
-                            road[i].second, 14 - 11 * t),
-                    hex(0xc8b0a8, 0.45f));
+    // The north road, winding up from the foreground to the gate: a smooth
+    // track narrowing as it climbs, lit along its upper edge.
+    {
+        const Path knots{{250, 610}, {250, 610}, {305, 548}, {236, 498}, {286, 446},
+                         {246, 396}, {228, 342}, {228, 342}};
+        Path road;
+        for (size_t i = 1; i + 2 < knots.size(); ++i)
+            for (int k = 0; k < 16; ++k) {
+                float t = k / 16.0f, t2 = t * t, t3 = t2 * t;
+                auto cr = [&](float p0, float p1, float p2, float p3) {
+                    return 0.5f * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                                   (3 * p1 - p0 - 3 * p2 + p3) * t3);
+                };
+                road.push_back({cr(knots[i - 1].first, knots[i].first, knots[i + 1].first,
+                                   knots[i + 2].first),
+                                cr(knots[i - 1].second, knots[i].second, knots[i + 1].second,
+                                   knots[i + 2].second)});
+            }
+        road.push_back(knots.back());
+        // Built whole before it is painted, so that its joints do not bead.
+        for (int pass = 0; pass < 2; ++pass) {
+            Shape band = circle(0, 0, 0);
+            for (size_t i = 1; i < road.size(); ++i) {
+                float t = static_cast<float>(i) / road.size();
+                float w = 16 * std::pow(1 - t, 1.4f) + 2.5f;
+                float dy = pass == 0 ? w * 0.22f : 0;
+                band = unite(band, segment(road[i - 1].first, road[i - 1].second + dy, road[i].first,
+                                           road[i].second + dy, pass == 0 ? w * 1.1f : w * 0.8f));
+            }
+            if (pass == 0) {
+                c.fillShape(band, hex(0x16121e, 0.5f));
+            } else {
+                c.fillShape(band, [](float, float y) {
+                    return hex(0xd8bca8, 0.25f + 0.35f * clamp01((y - 340) / 260));
+                });
+            }
+        }
     }
     haze(c, 450, 500, hex(0xe0c8c0), 0.35f, 695);
 
@@ -1030,11 +1065,13 @@ Canvas cityAtSunset(ArtContext& ctx) {
         c.fillShape(segment(x, y, x + rng.range(-3, 3), y - rng.range(8, 18), 1.2f),
                     hex(0x1a1620, 0.9f));
     }
-    Shape stone = unite(rectShape(310, 470, 26, 50), ellipse(323, 470, 13, 10));
+    // The milestone stands in the snow beside the road, its foot sunk in it.
+    c.fillShape(ellipse(330, 546, 26, 5), hex(0x16121e, 0.5f));
+    Shape stone = unite(rectShape(310, 496, 26, 50), ellipse(323, 496, 13, 10));
     paintMass(c, stone, hex(0x3a3440), hex(0x7a7280), 10, 698, 90);
     rimLight(c, stone, -1, -0.4f, 2.5f, hex(0xffc890, 0.6f));
-    c.fillShape(rectShape(316, 486, 14, 2), hex(0x1a1620));
-    c.fillShape(rectShape(318, 494, 10, 2), hex(0x1a1620));
+    c.fillShape(rectShape(316, 512, 14, 2), hex(0x1a1620));
+    c.fillShape(rectShape(318, 520, 10, 2), hex(0x1a1620));
     Shape hero = cloakedFigure(84, 500, 110, 1, 0.35f, true);
     c.fillShape(hero, hex(0x141220));
     rimLight(c, hero, 1, -0.5f, 2.5f, hex(0xffc890, 0.75f));

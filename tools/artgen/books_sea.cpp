@@ -151,6 +151,96 @@ void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, ui
 }
 
 
+void fracturedRock(Canvas& c, const Shape& s, float colW, float spacing, uint32_t seed,
+                   const std::function<float(float, float)>& tone) {
+    c.fillShape(s, [=](float x, float y) {
+        // The cracks wander as they go down, so a column is never ruled.
+        float u = x + (fbm(x * 0.8f, y * 0.6f, 70, 3, seed) - 0.5f) * colW * 1.1f +
+                  (fbm(x, y, 18, 2, seed + 11) - 0.5f) * colW * 0.15f;
+        // Columns differ in width: warp the run of them unevenly.
+        u += std::sin(u / colW * 1.7f + seed) * colW * 0.3f;
+        float k = std::floor(u / colW);
+        float f = u / colW - k;
+        float split = 0.35f + 0.4f * valueNoise(k * 3.7f, 0.5f, seed + 1);
+        float t = tone(x, y) + (valueNoise(k * 2.3f, y / 90.0f, seed + 2) - 0.5f) * 0.4f;
+        // The plane turned from the light.
+        if (f > split) t += 0.3f;
+        // Blocks broken across the column: a lit top, then a shadowed undercut.
+        float blockH = colW * (1.4f + 1.6f * valueNoise(k * 1.9f, 2.5f, seed + 3));
+        float v = y + valueNoise(k * 4.1f, 7.5f, seed + 4) * blockH +
+                  (f - 0.5f) * colW * 0.35f * (valueNoise(k, 9.5f, seed + 5) - 0.5f);
+        float bk = std::floor(v / blockH), bp = v / blockH - bk;
+        bool broken = valueNoise(k * 2.9f, bk * 3.1f, seed + 6) > 0.62f;
+        if (broken) {
+            if (bp < 0.035f) return TRANSPARENT;
+            if (bp < 0.035f + 2.2f / blockH) return BLACK;
+            t += 0.3f * std::max(0.0f, 1 - (bp - 0.05f) / 0.25f);
+        }
+        // The crack itself, dark with a lit lip on its left.
+        float edge = f * colW;
+        float crackW = 1.1f + 1.4f * valueNoise(k * 1.3f, y / 23.0f, seed + 7);
+        if (edge < crackW) return BLACK;
+        if (edge < crackW + 0.8f && t < 0.6f) return TRANSPARENT;
+        t = std::min(1.0f, std::max(0.0f, t));
+        if (t >= 0.97f) return BLACK;
+        // Lines run down the column, leaning with its plane.
+        // Each plane is flat, so its lines are straight; only the cracks
+        // wander. The lean differs from column to column.
+        float lean = (f > split ? 0.1f : -0.08f) + (valueNoise(k * 6.1f, 3.5f, seed + 12) - 0.5f) * 0.2f;
+        float w = x + lean * y + (fbm(x, y, 40, 2, seed + 8) - 0.5f) * 0.5f;
+        float kk = std::floor(w / spacing);
+        float d = std::fabs(w - kk * spacing - spacing / 2);
+        float p = valueNoise(kk * 5.17f, y / 27.0f, seed + 9);
+        float lw = std::max(0.35f, t * spacing) * (0.7f + 0.6f * p);
+        if (p < 0.12f) lw *= p / 0.12f; // a line lifts off and starts again
+        float cover = clamp01(lw / 2 - d + 0.5f);
+        if (t > 0.55f) {
+            // Deep shadow crossed with a diagonal.
+            float q = x * 0.6f + y + (fbm(x, y, 50, 2, seed + 10) - 0.5f) * 4;
+            float sp = spacing * 1.3f;
+            float m = std::fmod(q + 1000 * sp, sp);
+            float w2 = (t - 0.55f) * 2.2f * sp * 0.8f;
+            cover = std::max(cover, clamp01(w2 / 2 - std::fabs(m - sp / 2) + 0.5f));
+        }
+        return withAlpha(BLACK, cover);
+    });
+}
+
+void engravedSky(Canvas& c, const Shape& s, float denseY, float paperY, float weight,
+                 uint32_t seed, const std::function<float(float, float)>& light) {
+    const float spacing = 3.2f;
+    c.fillShape(s, [=](float x, float y) {
+        // The rows sag and lift a little, each its own way.
+        float v = y + (fbm(x, y, 160, 2, seed) - 0.5f) * 3;
+        float k = std::floor(v / spacing);
+        float t = 1 - clamp01((y - denseY) / (paperY - denseY));
+        t = t * t * (3 - 2 * t);
+        // Drifts where the lines thin out: light cloud.
+        t *= 0.45f + 0.75f * clamp01(fbm(x, y * 3, 120, 3, seed + 1) * 1.6f - 0.3f);
+        float p = valueNoise(x / 45.0f + k * 7.3f, k * 1.9f, seed + 2);
+        // A line lifts off where its weight runs out, and starts again.
+        if (light) t *= light(x, y);
+        float w = spacing * weight * t * (0.5f + 0.9f * p);
+        if (w < 0.45f) return TRANSPARENT;
+        return withAlpha(BLACK, lineCover(v, spacing, w));
+    });
+}
+
+void fadeToPaper(Canvas& c, float x0, float y0, float x1, float y1, float strength,
+                 uint32_t seed) {
+    const float h = y1 - y0;
+    c.fillShape(rectShape(x0, y0, x1 - x0, h), [=](float x, float y) {
+        float f = (y - y0) / h;
+        // Banks drawn out along the ground; the edges ragged, not ruled.
+        float ragTop = 0.25f * (fbm(x, 0.5f, 70, 3, seed) - 0.5f);
+        float ragFoot = 0.25f * (fbm(x, 9.5f, 70, 3, seed + 1) - 0.5f);
+        float body = clamp01((f - 0.05f + ragTop) / 0.35f) * clamp01((0.95f + ragFoot - f) / 0.3f);
+        float n = fbm(x, y * 3.0f, 90, 4, seed + 2);
+        float a = clamp01(body * (0.55f + 1.1f * (n - 0.35f))) * strength;
+        return withAlpha(PAPER, a * a * (3 - 2 * a));
+    });
+}
+
 // Joints splitting a cliff face: short cracks, each ending at a ledge.
 void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
             float weight, uint32_t seed) {

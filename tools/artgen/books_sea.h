@@ -23,6 +23,29 @@ void stormSea(Canvas& c, float x0, float y0, float x1, float y1, float rage, uin
 void rockFace(Canvas& c, const Shape& s, float spacing, float dip, float bed, uint32_t seed,
               const std::function<float(float, float)>& tone);
 
+// Rock split into upright columns, as a chasm wall or a crag breaks: each
+// column `colW` pixels across (varying), bounded by a dark crack that wanders
+// down the face, its left plane lit and its right in shadow, drawn in lines
+// that run down the column, and broken across here and there by a fallen
+// block's lit top and shadowed underside. `tone` as for rockFace.
+void fracturedRock(Canvas& c, const Shape& s, float colW, float spacing, uint32_t seed,
+                   const std::function<float(float, float)>& tone);
+
+// A sky ruled as an engraver rules it, from `denseY` (heaviest) fading to
+// bare paper by `paperY`: level lines that swell and thin along their length,
+// lift off and start again, and thin out in soft drifts of cloud, so that no
+// two rows read alike. `weight` 0..1.5 sets how dark it is (a night sky is
+// heavy); `light`, when given, scales the weight at each point (0 clears it:
+// round a lamp or a fire the lines thin out and vanish).
+void engravedSky(Canvas& c, const Shape& s, float denseY, float paperY, float weight,
+                 uint32_t seed, const std::function<float(float, float)>& light = nullptr);
+
+// Mist lifting whatever is drawn in the box to bare paper in soft banks,
+// thickest across the middle of the box and breaking up at its top and
+// bottom, never along a ruled edge. `strength` 0..1.
+void fadeToPaper(Canvas& c, float x0, float y0, float x1, float y1, float strength,
+                 uint32_t seed);
+
 // Joints splitting a cliff face: `count` short cracks in the box x0..x1,
 // y0..y1, kept inside `wall`.
 void joints(Canvas& c, const Shape& wall, float x0, float x1, float y0, float y1, int count,
