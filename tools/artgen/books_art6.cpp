@@ -522,9 +522,9 @@ void ironMask(Canvas& c, float cx, float cy, float w, float squash, float turnDe
         float nx = -hu * 0.5f, ny = -hv * 0.5f, nz = 1;
         float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
         float lit = (nx * lx + ny * ly + nz * lz) / nl;
-        float spec = std::pow(clamp01(lit), 14.0f);
+        float glint = std::pow(clamp01(lit), 14.0f);
         float tone = 0.92f - 0.75f * clamp01(lit);
-        tone = clamp01(tone - spec * 1.2f);
+        tone = clamp01(tone - glint * 1.2f);
         float line = v * ry - height(u, v) * ry * 0.22f;
         float cover = lineCover(line, 2.3f, tone * 2.3f);
         if (tone > 0.6f) cover = std::max(cover, lineCover(u * rx + v * ry * 0.4f, 2.6f, (tone - 0.6f) * 5));
