@@ -116,19 +116,27 @@ TEST(CoverPaintTest, cloakedFigureFacingLeftIsTheMirrorImage) {
     EXPECT_GT(checked, 100);
 }
 
-TEST(CoverPaintTest, titleLetteringKeepsClearOfTheCoverEdges) {
-    // The longest title of the demo books, and the longest series line,
-    // sized to fit: the gold may not run off the cover or into its frame.
-    // Fonts close with the context, which must go before TTF_Quit.
-    ASSERT_EQ(TTF_Init(), 0);
-    struct Quit {
-        ~Quit() { TTF_Quit(); }
-    } quit;
-    const std::string out = (std::filesystem::temp_directory_path() / "qh-cover-test").string();
-    ArtContext ctx(out, std::string(QH_SOURCE_DIR) + "/data/fonts");
+// The longest title of the demo books and the longest series line, lettered
+// on a clear cover at `top` (on a leather binding when `bound`). Fonts close
+// with the context, which must go before TTF_Quit. Empty when no fonts open.
+Canvas letteredCover(int top, bool bound) {
+    if (TTF_Init() != 0) return Canvas();
     Canvas c(COVER_W, COVER_H, TRANSPARENT);
-    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "The Drowned Bell",
-                     "of Harrowmere", 60);
+    {
+        const std::string out =
+            (std::filesystem::temp_directory_path() / "qh-cover-test").string();
+        ArtContext ctx(out, std::string(QH_SOURCE_DIR) + "/data/fonts");
+        cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "The Drowned Bell",
+                         "of Harrowmere", top, bound);
+    }
+    TTF_Quit();
+    return c;
+}
+
+TEST(CoverPaintTest, titleLetteringKeepsClearOfTheCoverEdges) {
+    // Sized to fit: the gold may not run off the cover or into its frame.
+    const Canvas c = letteredCover(60, false);
+    ASSERT_GT(c.width(), 0);
     float inked = 0;
     for (int y = 0; y < COVER_H; ++y)
         for (int x = 0; x < COVER_W; ++x) {
@@ -153,15 +161,8 @@ TEST(CoverPaintTest, boundLetteringKeepsInsideTheGoldFrame) {
     // On a leather binding the frame runs 24 to 44 pixels in from each edge,
     // with corner pieces reaching 80 in: the series line, the title and the
     // flourish all keep inside it.
-    ASSERT_EQ(TTF_Init(), 0);
-    struct Quit {
-        ~Quit() { TTF_Quit(); }
-    } quit;
-    const std::string out = (std::filesystem::temp_directory_path() / "qh-cover-test").string();
-    ArtContext ctx(out, std::string(QH_SOURCE_DIR) + "/data/fonts");
-    Canvas c(COVER_W, COVER_H, TRANSPARENT);
-    cover::lettering(ctx, c, "GRAND MASTER SERIES  -  BOOK 13", "The Drowned Bell",
-                     "of Harrowmere", 390, true);
+    const Canvas c = letteredCover(390, true);
+    ASSERT_GT(c.width(), 0);
     float inked = 0;
     for (int y = 0; y < COVER_H; ++y)
         for (int x = 0; x < COVER_W; ++x) {

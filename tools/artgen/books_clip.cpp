@@ -18,26 +18,32 @@ float luminance(const Color& p) {
     return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
 }
 
-} // namespace
+// A pixel of the drawing: neither transparent nor near-white paper.
+bool inside(const Color& p) { return p.a > 0.5f && luminance(p) < 0.97f; }
 
-Canvas inkedClip(const std::string& file, int w, int h, bool flip) {
-    Canvas src;
-    if (!loadImageFile(CLIPART + file, src)) return Canvas();
-    auto inside = [&](int x, int y) {
-        const Color& p = src.at(x, y);
-        return p.a > 0.5f && luminance(p) < 0.97f;
-    };
+// The part of a clip-art file that holds the drawing: every pixel that is
+// neither transparent nor near-white. Empty when there is none.
+Canvas croppedToDrawing(const Canvas& src) {
     int x0 = src.width(), y0 = src.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
-            if (inside(x, y)) {
+            if (inside(src.at(x, y))) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x);
                 y1 = std::max(y1, y);
             }
     if (x1 < x0) return Canvas();
-    Canvas cut = src.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return src.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+} // namespace
+
+Canvas inkedClip(const std::string& file, int w, int h, bool flip) {
+    Canvas src;
+    if (!loadImageFile(CLIPART + file, src)) return Canvas();
+    Canvas cut = croppedToDrawing(src);
+    if (cut.width() == 0) return Canvas();
     const float scale =
         std::min(static_cast<float>(w) / cut.width(), static_cast<float>(h) / cut.height());
     cut = cut.resized(std::max(1, static_cast<int>(cut.width() * scale)),
@@ -67,18 +73,8 @@ Canvas inkedClip(const std::string& file, int w, int h, bool flip) {
 Shape clipShape(const std::string& file, int w, int h, float x, float footY, bool flip) {
     Canvas src;
     if (!loadImageFile(CLIPART + file, src)) return Shape();
-    auto inside = [](const Color& p) { return p.a > 0.5f && luminance(p) < 0.97f; };
-    int x0 = src.width(), y0 = src.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < src.height(); ++y)
-        for (int xx = 0; xx < src.width(); ++xx)
-            if (inside(src.at(xx, y))) {
-                x0 = std::min(x0, xx);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, xx);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < x0) return Shape();
-    Canvas cut = src.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    Canvas cut = croppedToDrawing(src);
+    if (cut.width() == 0) return Shape();
     const float scale =
         std::min(static_cast<float>(w) / cut.width(), static_cast<float>(h) / cut.height());
     const float outW = cut.width() * scale, outH = cut.height() * scale;
